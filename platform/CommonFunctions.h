@@ -1,0 +1,25 @@
+#pragma once
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+#include <cstdint>
+#include <string>
+
+// Formats a time with strftime-style directives, always in the classic locale so that the
+// text is the same on every terminal whatever its language settings.
+std::string formatDateTime(boost::posix_time::ptime const& time, std::string const& format);
+
+// HMAC-SHA256 of the text under the key, as the raw 32 digest bytes.
+std::string generateHmac256(std::string const& text, std::string const& key);
+
+std::string base64_encode(std::string const& bytes);
+std::string toHexString(std::string const& bytes);
+
+// Whole seconds since 1970-01-01 00:00:00 (negative before it). Infinite and not-a-date-time
+// values have no such number and give 0.
+long long convertPtimeToEpoch(boost::posix_time::ptime const& time);
+boost::posix_time::ptime convertEpochToPtime(long long secondsSinceEpoch);
+boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch);
+boost::posix_time::ptime convertMillisecSinceEpochToPtime(std::uint64_t millisecondsSinceEpoch);
+// Parses "YYYY-MM-DDTHH:MM:SS[.ffffff]"; gives not-a-date-time for anything else.
+boost::posix_time::ptime pTimeFromIsoExtendedString(std::string const& text);
