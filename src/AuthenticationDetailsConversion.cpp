@@ -1,0 +1,51 @@
+#include "AuthenticationDetailsConversion.h"
+
+#include "GsoapValueConversions.h"
+#include "LogMacros.h"
+
+#include <new>
+
+namespace ServerClient
+{
+
+using ServerClientBlob::MessagingEntryPoint__AuthenticationDetails;
+using ServerClientBlob::MessagingEntryPoint__SignatureType;
+
+MessagingEntryPoint__SignatureType* convertToGsoapEnumPtr(SignatureType const& value, soap* context)
+{
+    switch (value)
+    {
+    case SignatureType::Hmac256:
+    {
+        auto* const wire = static_cast<MessagingEntryPoint__SignatureType*>(
+            soap_malloc(context, sizeof(MessagingEntryPoint__SignatureType)));
+        if (wire == nullptr)
+            throw std::bad_alloc();
+        *wire = ServerClientBlob::MessagingEntryPoint__SignatureType__Hmac256;
+        return wire;
+    }
+    }
+    SC_LOG(3) << "convertToGsoapEnumPtr::SignatureType out of range = " << static_cast<int>(value);
+    return nullptr;
+}
+
+MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(
+    boost::optional<AuthenticationDetails> const& details, soap* context)
+{
+    if (!details)
+        return nullptr;
+    MessagingEntryPoint__AuthenticationDetails* const wire =
+        ServerClientBlob::soap_instantiate_MessagingEntryPoint__AuthenticationDetails(
+            context, -1, nullptr, nullptr, nullptr);
+    if (wire == nullptr)
+        throw std::bad_alloc();
+    wire->MerchantSignatureKeyId = intToShortPtr(details->merchantSignatureKeyId, context);
+    wire->RequestDateTimeUtc = boostPtimeToTimeTPtr(details->requestDateTimeUtc, context);
+    wire->RequestType = toHeapPtr(details->requestType, context);
+    wire->MerchantStoreId = toHeapPtr(details->merchantStoreId, context);
+    wire->SignatureType = convertToGsoapEnumPtr(details->signatureType, context);
+    wire->Signature = toHeapPtr(details->signature, context);
+    return wire;
+}
+
+} // namespace ServerClient

@@ -1,0 +1,120 @@
+#include "GsoapValueConversions.h"
+
+#include "ServerClientBlobH.h"
+
+#include <CommonFunctions.h>
+
+#include <boost/uuid/uuid_io.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <ios>
+#include <locale>
+#include <new>
+#include <sstream>
+
+namespace ServerClient
+{
+
+namespace
+{
+
+template <typename T>
+T* allocateInEngine(soap* context, std::size_t count = 1)
+{
+    void* const memory = soap_malloc(context, count * sizeof(T));
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return static_cast<T*>(memory);
+}
+
+template <typename T>
+T* copyToEngine(T const& value, soap* context)
+{
+    T* const copy = allocateInEngine<T>(context);
+    *copy = value;
+    return copy;
+}
+
+std::string* newEngineString(std::string const& value, soap* context)
+{
+    std::string* const copy = ServerClientBlob::soap_instantiate_std__string(context, -1, nullptr, nullptr, nullptr);
+    if (copy == nullptr)
+        throw std::bad_alloc();
+    *copy = value;
+    return copy;
+}
+
+// printf's "%f" follows the C locale and a stream follows its own; the gateway parses the
+// invariant form, so neither may be the host's.
+std::string fixedSixDecimals(double const value)
+{
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed, std::ios::floatfield);
+    text.precision(6);
+    text << value;
+    return text.str();
+}
+
+} // namespace
+
+short* intToShortPtr(int const& value, soap* context)
+{
+    if (value == 0)
+        return nullptr;
+    return copyToEngine(static_cast<short>(static_cast<std::uint16_t>(value)), context);
+}
+
+int* toHeapPtr(int const& value, soap* context)
+{
+    if (value == 0)
+        return nullptr;
+    return copyToEngine(value, context);
+}
+
+bool* toHeapPtr(bool const& value, soap* context)
+{
+    return copyToEngine(value, context);
+}
+
+std::string* toHeapPtr(std::string const& value, soap* context)
+{
+    if (value.empty())
+        return nullptr;
+    return newEngineString(value, context);
+}
+
+std::string* doubleToStringPtr(double const& value, soap* context)
+{
+    if (value == 0.0)
+        return nullptr;
+    return newEngineString(fixedSixDecimals(value), context);
+}
+
+char* boostUuidToCharPtr(boost::uuids::uuid const& value, soap* context)
+{
+    std::string const text = boost::uuids::to_string(value);
+    char* const copy = allocateInEngine<char>(context, text.size() + 1);
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* context)
+{
+    if (value.is_not_a_date_time())
+        return nullptr;
+    std::time_t* const seconds = allocateInEngine<std::time_t>(context);
+    *seconds = static_cast<std::time_t>(convertPtimeToEpoch(value));
+    return seconds;
+}
+
+boost::posix_time::ptime tTimeToBoostPtime(std::time_t const* value)
+{
+    boost::posix_time::ptime result(boost::posix_time::not_a_date_time);
+    if (value != nullptr)
+        result = ptime_from_epoch(static_cast<unsigned long long>(static_cast<long long>(*value)));
+    return result;
+}
+
+} // namespace ServerClient

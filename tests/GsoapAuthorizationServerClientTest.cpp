@@ -1,0 +1,339 @@
+#include "EftAuthorizationRequestTestPayments.h"
+#include "RecordingCommunicationsManager.h"
+
+#include <EftAuthorizationRequest.h>
+#include <GsoapAuthorizationProxy.h>
+#include <GsoapAuthorizationServerClient.h>
+#include <RequestAuthenticator.h>
+
+#include <AuthorizationGatewayService.h>
+#include <CapturingLogSink.h>
+#include <CertificateWorkspace.h>
+#include <GsoapDefaults.h>
+#include <LoopbackGateway.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+using namespace ServerClient;
+using loopback::AuthorizationAnswer;
+using loopback::AuthorizationGatewayService;
+using loopback::GatewayReply;
+using loopback::LoopbackGateway;
+using TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult;
+
+static_assert(!std::is_copy_constructible_v<GsoapAuthorizationProxy> &&
+                  !std::is_copy_assignable_v<GsoapAuthorizationProxy>,
+              "a copy would share the engine context and the endpoint pointer");
+static_assert(!std::is_copy_constructible_v<GsoapAuthorizationServerClient> &&
+                  !std::is_copy_assignable_v<GsoapAuthorizationServerClient>,
+              "a copy would share the proxy's engine context");
+
+namespace
+{
+std::string const kMerchantKey = "merchant-secret-key";
+MerchantStoreSignature const kSignature{3456, 12, kMerchantKey};
+
+// Short engine time-outs, so the stalled-gateway cases end quickly.
+class ShortTimeouts
+{
+public:
+    ShortTimeouts() : previous_(gsoap::getDefaultTimeouts())
+    {
+        gsoap::Timeouts shortened;
+        shortened.connect = 5;
+        shortened.send = 5;
+        shortened.receive = 1;
+        shortened.transfer = 10;
+        gsoap::setDefaultTimeouts(shortened);
+    }
+    ~ShortTimeouts() { gsoap::setDefaultTimeouts(previous_); }
+
+private:
+    gsoap::Timeouts previous_;
+};
+
+class OnlineAuthorization : public ::testing::Test
+{
+protected:
+    OnlineAuthorization() : service(kMerchantKey)
+    {
+        gateway.setHandler([this](loopback::RecordedRequest const& request) { return service.answer(request); });
+    }
+
+    std::unique_ptr<GsoapAuthorizationServerClient> makeClient()
+    {
+        return std::make_unique<GsoapAuthorizationServerClient>(manager, gateway.url("/Authorization.svc"));
+    }
+
+    AuthorizationResult authorizeOnce()
+    {
+        auto const client = makeClient();
+        return client->authorize(payment, kSignature);
+    }
+
+    CapturingLogSink log{LOG_TRACE};
+    ShortTimeouts timeouts;
+    loopback::CertificateWorkspace workspace;
+    LoopbackGateway gateway;
+    AuthorizationGatewayService service;
+    RecordingCommunicationsManager manager;
+    TransactionProcessor::Payments::ElectronicFundsTransfer::Payment const payment =
+        EftAuthorizationRequestTestPayments::fullPayment();
+};
+
+AuthorizationAnswer declined(int errorCode)
+{
+    AuthorizationAnswer answer;
+    answer.errorCode = errorCode;
+    answer.errorMessage = "Declined by issuer";
+    answer.authCode.clear();
+    answer.responseCode = "05";
+    return answer;
+}
+} // namespace
+
+TEST_F(OnlineAuthorization, ApprovedAtTheFirstAttempt)
+{
+    AuthorizationResult const result = authorizeOnce();
+
+    EXPECT_FALSE(result.hasError());
+    EXPECT_EQ(result.getErrorCode(), 0);
+    EXPECT_EQ(result.getAuthorizationCode(), "A1B2C3");
+    EXPECT_EQ(result.getResponseCode(), "00");
+    ASSERT_TRUE(result.getCardDetails());
+    EXPECT_EQ(result.getCardDetails()->getStarredPrimaryAccountNumber(), "************0119");
+
+    auto const seen = service.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].signatureValid);
+    EXPECT_EQ(seen[0].sendAttempt, 1);
+    EXPECT_EQ(seen[0].requestType, "EftRequest");
+    EXPECT_EQ(seen[0].merchantStoreId, 3456);
+    EXPECT_EQ(seen[0].merchantSignatureKeyId, 12);
+    EXPECT_EQ(seen[0].soapAction, loopback::buildNamespaces().service + "/IAuthorizationEntryPointService/Authorize");
+
+    EXPECT_EQ(log.count("AUTHORIZATION TX"), 1u);
+    EXPECT_EQ(log.count("AUTHORIZATION RX"), 1u);
+    EXPECT_TRUE(log.contains("Attempting to authorize transaction", LOG_DEBUG));
+    EXPECT_TRUE(log.contains("Authorization Response Error Code: 0", LOG_DEBUG));
+    EXPECT_FALSE(log.contains("Max send attempts exceeded"));
+    EXPECT_TRUE(manager.failures.empty());
+    EXPECT_EQ(manager.connects, 0) << "authorize must not connect by itself";
+}
+
+TEST_F(OnlineAuthorization, ErrorAnswerThenApprovalSendsTwoSignedAttemptsOfOneTransaction)
+{
+    service.script(declined(5));
+
+    AuthorizationResult const result = authorizeOnce();
+
+    EXPECT_FALSE(result.hasError());
+    EXPECT_EQ(result.getAuthorizationCode(), "A1B2C3");
+    auto const seen = service.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].sendAttempt, 1);
+    EXPECT_EQ(seen[1].sendAttempt, 2);
+    ASSERT_TRUE(seen[0].transactionGuid);
+    EXPECT_EQ(seen[0].transactionGuid, seen[1].transactionGuid);
+    // Each attempt is signed for its own time stamp: the gateway verifies both.
+    EXPECT_TRUE(seen[0].signatureValid);
+    EXPECT_TRUE(seen[1].signatureValid);
+    EXPECT_TRUE(log.contains("GsoapAuthorizationProxy::authorize, response has error : ", LOG_INFO));
+    EXPECT_TRUE(log.contains("Authorization Response Error Code: 5", LOG_DEBUG));
+    EXPECT_TRUE(manager.failures.empty());
+}
+
+TEST_F(OnlineAuthorization, ThreeErrorAnswersNotifyTheManagerUnlessTheCodeIs99)
+{
+    struct Case
+    {
+        int errorCode;
+        std::size_t notifications;
+    };
+    for (Case const c : {Case{99, 0}, Case{12, 1}})
+    {
+        SCOPED_TRACE(c.errorCode);
+        for (int i = 0; i < 3; ++i)
+            service.script(declined(c.errorCode));
+        manager.failures.clear();
+        log.clear();
+        std::size_t const before = service.seen().size();
+
+        AuthorizationResult const result = authorizeOnce();
+
+        EXPECT_EQ(result.getErrorCode(), c.errorCode);
+        EXPECT_EQ(service.seen().size() - before, 3u);
+        EXPECT_EQ(service.seen().back().sendAttempt, 3);
+        ASSERT_EQ(manager.failures.size(), c.notifications);
+        if (c.notifications)
+        {
+            EXPECT_EQ(manager.failures[0], 0);
+        }
+        EXPECT_EQ(log.count("Max send attempts exceeded, response still failed"), 1u);
+        EXPECT_EQ(log.count("AUTHORIZATION RX"), 1u);
+    }
+}
+
+TEST_F(OnlineAuthorization, ThreeTransportFailuresEndInOneNotification)
+{
+    struct Case
+    {
+        char const* name;
+        GatewayReply reply;
+    };
+    GatewayReply stalled;
+    stalled.delay = std::chrono::seconds(4); // beyond the one-second receive time-out
+    Case const cases[] = {
+        {"connection closed mid-reply", GatewayReply::soapEnvelope("<x/>").closedAfter(25)},
+        {"stalled gateway", stalled},
+        {"SOAP fault", GatewayReply::soapFault("s:Server", "Gateway unavailable")},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        gateway.clearRequests();
+        for (int i = 0; i < 3; ++i)
+            gateway.enqueue(c.reply);
+        manager.failures.clear();
+        log.clear();
+
+        AuthorizationResult const result = authorizeOnce();
+
+        EXPECT_TRUE(result.hasError());
+        EXPECT_EQ(result.getErrorCode(), AuthorizationResult("x").getErrorCode()) << "the unanswered result";
+        EXPECT_EQ(gateway.requestCount(), 3u);
+        EXPECT_EQ(manager.failures, std::vector<int>{0});
+        EXPECT_EQ(log.count("gSOAP error"), 3u) << log.joined();
+        EXPECT_EQ(log.count("Max send attempts exceeded, response still failed"), 1u);
+    }
+}
+
+TEST_F(OnlineAuthorization, NonEftPaymentIsRefusedWithoutSending)
+{
+    class CashPayment : public TransactionProcessor::Payments::IPayment
+    {
+    public:
+        std::string getId() const override { return "cash-7"; }
+    };
+
+    auto const client = makeClient();
+    AuthorizationResult const result = client->authorize(CashPayment(), kSignature);
+
+    EXPECT_EQ(result.getPaymentId(), "cash-7");
+    EXPECT_EQ(result.getErrorCode(), AuthorizationResult("cash-7").getErrorCode());
+    EXPECT_TRUE(log.contains("SocketEftAuthorizationServerClient::authorize:118"));
+    EXPECT_TRUE(log.contains("payment is not of dynamic type EftPayment"));
+    EXPECT_FALSE(log.contains("AUTHORIZATION TX"));
+    EXPECT_FALSE(log.contains("AUTHORIZATION RX"));
+    EXPECT_EQ(gateway.connectionCount(), 0u);
+    EXPECT_TRUE(manager.failures.empty());
+}
+
+TEST_F(OnlineAuthorization, MissingCaFileIsLoggedAndNothingIsSentToAnUnverifiedPeer)
+{
+    workspace.removeCa();
+    auto const client = makeClient();
+    EXPECT_TRUE(log.contains("GsoapAuthorizationProxy SSL error", LOG_TRACE));
+
+    AuthorizationResult const result = client->authorize(payment, kSignature);
+
+    EXPECT_TRUE(result.hasError());
+    ASSERT_TRUE(gateway.waitForIdle());
+    EXPECT_EQ(gateway.requestCount(), 0u);
+    EXPECT_EQ(manager.failures, std::vector<int>{0});
+}
+
+TEST_F(OnlineAuthorization, ConnectAndDisconnectOnlyForwardToTheManager)
+{
+    auto const client = makeClient();
+    manager.connectResult = false;
+    EXPECT_FALSE(client->connect());
+    manager.connectResult = true;
+    EXPECT_TRUE(client->connect());
+    client->disconnect();
+
+    EXPECT_EQ(manager.connects, 2);
+    EXPECT_EQ(manager.disconnects, 1);
+    EXPECT_TRUE(log.contains("GsoapAuthorizationServerClient::connect", LOG_INFO));
+    EXPECT_TRUE(log.contains("GsoapAuthorizationServerClient::disconnect", LOG_INFO));
+    EXPECT_EQ(gateway.connectionCount(), 0u);
+}
+
+TEST_F(OnlineAuthorization, ThresholdDecidesWhichLinesAreWritten)
+{
+    struct Case
+    {
+        LogLevel threshold;
+        bool attemptLines;
+        bool exchangeLines;
+    };
+    for (Case const c : {Case{LOG_DEBUG, true, true}, Case{LOG_INFO, false, true}, Case{LOG_WARNING, false, false}})
+    {
+        SCOPED_TRACE(c.threshold);
+        CapturingLogSink sink(c.threshold);
+        service.script(declined(5));
+        authorizeOnce();
+        EXPECT_EQ(sink.contains("Attempting to authorize transaction"), c.attemptLines);
+        EXPECT_EQ(sink.contains("Authorization Response Error Code: "), c.attemptLines);
+        EXPECT_EQ(sink.contains("AUTHORIZATION TX"), c.exchangeLines);
+        EXPECT_EQ(sink.contains("AUTHORIZATION RX"), c.exchangeLines);
+        EXPECT_EQ(sink.contains("response has error"), c.exchangeLines);
+    }
+}
+
+TEST_F(OnlineAuthorization, NoLogLineCarriesSecrets)
+{
+    service.script(declined(5));
+    authorizeOnce();
+    gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
+    authorizeOnce();
+
+    auto const seen = service.seen();
+    ASSERT_FALSE(seen.empty());
+    ASSERT_TRUE(seen[0].signature);
+    std::string const all = log.joined();
+    auto const card = payment.getCardDetails();
+    for (std::string const& secret :
+         {kMerchantKey, *seen[0].signature, card->getEncryptedCardData(), card->getEncryptionKeyId()})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+}
+
+namespace
+{
+// Blocks the engine context still holds: managed objects plus raw allocations.
+std::size_t liveEngineAllocations(soap const* context)
+{
+    std::size_t count = 0;
+    for (soap_clist const* object = context->clist; object; object = object->next)
+        ++count;
+    for (char* block = static_cast<char*>(context->alist); block; block = *reinterpret_cast<char**>(block))
+        ++count;
+    return count;
+}
+} // namespace
+
+TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
+{
+    GsoapAuthorizationProxy proxy(gateway.url("/Authorization.svc"));
+    EftAuthorizationRequest request(payment);
+    RequestAuthenticator authenticator(kSignature, request.getType());
+    auto const callTimes = [&](int calls) {
+        for (int i = 0; i < calls; ++i)
+        {
+            request.setSendAttempts(1);
+            request.setAuthenticationDetails(authenticator.stampAndSign());
+            ASSERT_FALSE(proxy.authorize(request).hasError());
+        }
+    };
+
+    callTimes(3);
+    std::size_t const afterFew = liveEngineAllocations(proxy.engineContext());
+    callTimes(300);
+    std::size_t const afterMany = liveEngineAllocations(proxy.engineContext());
+
+    EXPECT_EQ(afterMany, afterFew);
+}

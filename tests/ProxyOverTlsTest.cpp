@@ -1,0 +1,268 @@
+#include "GsoapTlsSetup.h"
+
+#include <CertificateWorkspace.h>
+#include <GsoapDefaults.h>
+#include <LoopbackGateway.h>
+#include <XmlQuery.h>
+
+#include "ServerClientBlobClientProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+using loopback::GatewayReply;
+using loopback::LoopbackGateway;
+using loopback::RecordedRequest;
+using loopback::XmlQuery;
+using namespace ServerClientBlob;
+
+namespace
+{
+
+std::string const envelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
+std::string const xsiNs = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The proxy with its context prepared the way every service wrapper prepares it.
+struct VerifiedProxy
+{
+    explicit VerifiedProxy(std::string endpoint) : url(std::move(endpoint)), proxy(url.c_str())
+    {
+        ServerClient::setUpTlsClient(proxy.soap, "ProxyOverTlsTest");
+        gsoap::setGsoapDefaultTimeouts(proxy.soap);
+    }
+    ~VerifiedProxy() { proxy.destroy(); }
+
+    // The deployment's namespace for a prefix of the bindings' table.
+    std::string ns(char const* prefix) const
+    {
+        for (Namespace const* row = proxy.soap->namespaces; row && row->id; ++row)
+        {
+            if (std::strcmp(row->id, prefix) == 0)
+                return row->ns;
+        }
+        ADD_FAILURE() << "no namespace row " << prefix;
+        return {};
+    }
+
+    int authorize(_Services__AuthorizeResponse& response, char const* reference = "ref-1")
+    {
+        auto* const request = soap_new_AuthorizationEntryPointMessagesRequest__EftRequest(proxy.soap);
+        request->Reference = soap_new_std__string(proxy.soap);
+        *request->Reference = reference;
+        auto* const wrapper = soap_new__Services__Authorize(proxy.soap);
+        wrapper->request = request;
+        return proxy.Authorize(nullptr, nullptr, wrapper, response);
+    }
+
+    std::string url;
+    ClientProxy proxy;
+};
+
+std::size_t managedObjects(soap const* context)
+{
+    std::size_t count = 0;
+    for (soap_clist const* entry = context->clist; entry; entry = entry->next)
+        ++count;
+    return count;
+}
+
+class ProxyOverTlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        savedTimeouts_ = gsoap::getDefaultTimeouts();
+        gsoap::Timeouts shortTimeouts;
+        shortTimeouts.receive = 2;
+        shortTimeouts.transfer = 10;
+        gsoap::setDefaultTimeouts(shortTimeouts);
+    }
+    void TearDown() override { gsoap::setDefaultTimeouts(savedTimeouts_); }
+
+    // An answer in the gateway's own terms, prefixes chosen unlike the client's on purpose.
+    static GatewayReply authorizeAnswer(VerifiedProxy const& client, std::string const& result)
+    {
+        return GatewayReply::soapEnvelope("<s:AuthorizeResponse xmlns:s=\"" + client.ns("Services") + "\" xmlns:m=\"" +
+                                          client.ns("MessagingEntryPoint") + "\" xmlns:r=\"" +
+                                          client.ns("AuthorizationEntryPointMessagesResponse") + "\">" + result +
+                                          "</s:AuthorizeResponse>");
+    }
+
+    loopback::CertificateWorkspace const workspace_;
+    LoopbackGateway gateway_;
+
+private:
+    gsoap::Timeouts savedTimeouts_;
+};
+
+TEST_F(ProxyOverTlsTest, AuthorizeRoundTripWritesOneDocumentLiteralSoap11Envelope)
+{
+    VerifiedProxy client(gateway_.url("/authorization"));
+    gateway_.enqueue(authorizeAnswer(client, "<s:AuthorizeResult><m:Reference>srv-9</m:Reference>"
+                                             "<m:ErrorCode>0</m:ErrorCode><r:AuthCode>A1B2</r:AuthCode>"
+                                             "</s:AuthorizeResult>"));
+    _Services__AuthorizeResponse response;
+
+    ASSERT_EQ(SOAP_OK, client.authorize(response));
+
+    ASSERT_NE(nullptr, response.AuthorizeResult);
+    ASSERT_NE(nullptr, response.AuthorizeResult->ErrorCode);
+    EXPECT_EQ(0, *response.AuthorizeResult->ErrorCode);
+    ASSERT_NE(nullptr, response.AuthorizeResult->AuthCode);
+    EXPECT_EQ("A1B2", *response.AuthorizeResult->AuthCode);
+
+    RecordedRequest const request = gateway_.lastRequest();
+    EXPECT_EQ("/authorization", request.path());
+    EXPECT_EQ(client.ns("Services") + "/IAuthorizationEntryPointService/Authorize", request.soapAction());
+    XmlQuery const xml(request.body);
+    ASSERT_TRUE(xml.parsed()) << xml.parseError();
+    EXPECT_EQ((loopback::QualifiedName{envelopeNs, "Envelope"}), XmlQuery::nameOf(xml.root()));
+    auto const bodies = xml.elements(envelopeNs, "Body");
+    ASSERT_EQ(1u, bodies.size());
+    auto const bodyChildren = XmlQuery::childElements(bodies.front());
+    ASSERT_EQ(1u, bodyChildren.size());
+    EXPECT_EQ((loopback::QualifiedName{client.ns("Services"), "Authorize"}), XmlQuery::nameOf(bodyChildren.front()));
+    auto const wrapped = XmlQuery::childElements(bodyChildren.front(), client.ns("Services"), "request");
+    ASSERT_EQ(1u, wrapped.size());
+    auto const type = XmlQuery::attribute(wrapped.front(), xsiNs, "type");
+    ASSERT_TRUE(type);
+    EXPECT_EQ((loopback::QualifiedName{client.ns("AuthorizationEntryPointMessagesRequest"), "EftRequest"}),
+              XmlQuery::resolveValue(wrapped.front(), *type));
+    EXPECT_EQ("ref-1", xml.text(client.ns("MessagingEntryPoint"), "Reference"));
+    EXPECT_EQ(0u, xml.countInNamespace(client.ns("tempuri")));
+    EXPECT_EQ(0u, xml.countInNamespace("http://schemas.xmlsoap.org/soap/encoding/"));
+    for (pugi::xpath_node const& node : xml.root().select_nodes("descendant-or-self::*"))
+        EXPECT_EQ(std::nullopt, XmlQuery::attribute(node.node(), envelopeNs, "encodingStyle"));
+}
+
+TEST_F(ProxyOverTlsTest, EachOperationCarriesItsContractAndNameAsSoapAction)
+{
+    VerifiedProxy client(gateway_.url("/svc"));
+    std::string const services = client.ns("Services");
+    // Answers whatever was asked with an empty response element of that operation.
+    gateway_.setHandler([services](RecordedRequest const& request) {
+        std::string const action = request.soapAction().value_or("");
+        return GatewayReply::soapEnvelope("<s:" + action.substr(action.rfind('/') + 1) + "Response xmlns:s=\"" +
+                                          services + "\"/>");
+    });
+    soap* const context = client.proxy.soap;
+    struct Operation
+    {
+        char const* contract;
+        char const* name;
+        std::function<int()> call;
+    };
+    Operation const operations[] = {
+        {"IAuthorizationEntryPointService", "Authorize",
+         [&] {
+             _Services__AuthorizeResponse r;
+             return client.proxy.Authorize(nullptr, nullptr, soap_new__Services__Authorize(context), r);
+         }},
+        {"ISettlementEntryPointService", "Settle",
+         [&] {
+             _Services__SettleResponse r;
+             return client.proxy.Settle(nullptr, nullptr, soap_new__Services__Settle(context), r);
+         }},
+        {"ITokenizationEntryPointService", "Tokenize",
+         [&] {
+             _Services__TokenizeResponse r;
+             return client.proxy.Tokenize(nullptr, nullptr, soap_new__Services__Tokenize(context), r);
+         }},
+        {"ITransactionSummaryService", "Submit",
+         [&] {
+             _Services__SubmitResponse r;
+             return client.proxy.Submit(nullptr, nullptr, soap_new__Services__Submit(context), r);
+         }},
+        {"IRemoteStorageRepository", "Log",
+         [&] {
+             _Services__LogResponse r;
+             return client.proxy.Log(nullptr, nullptr, soap_new__Services__Log(context), r);
+         }},
+        {"IRemoteStorageRepository", "Prognostic",
+         [&] {
+             _Services__PrognosticResponse r;
+             return client.proxy.Prognostic(nullptr, nullptr, soap_new__Services__Prognostic(context), r);
+         }},
+    };
+    for (Operation const& operation : operations)
+    {
+        SCOPED_TRACE(operation.name);
+        EXPECT_EQ(SOAP_OK, operation.call());
+        RecordedRequest const request = gateway_.lastRequest();
+        EXPECT_EQ(services + "/" + operation.contract + "/" + operation.name, request.soapAction());
+        XmlQuery const xml(request.body);
+        auto const body = xml.first(envelopeNs, "Body");
+        auto const children = XmlQuery::childElements(body);
+        ASSERT_EQ(1u, children.size());
+        EXPECT_EQ((loopback::QualifiedName{services, operation.name}), XmlQuery::nameOf(children.front()));
+    }
+    EXPECT_EQ(6u, gateway_.requestCount());
+}
+
+TEST_F(ProxyOverTlsTest, AnswersWithoutAResultFailOrLeaveTheResultEmpty)
+{
+    VerifiedProxy client(gateway_.url("/authorization"));
+    struct Case
+    {
+        char const* name;
+        GatewayReply reply;
+        bool succeeds;
+        char const* faultText;  // expected in the fault string, when not null
+    };
+    Case const cases[] = {
+        {"SOAP fault with HTTP 500", GatewayReply::soapFault("SOAP-ENV:Server", "Card declined by test"), false,
+         "Card declined by test"},
+        {"HTML error page", GatewayReply::html(503, "<html><body><h1>Service Unavailable</h1></body></html>"), false,
+         nullptr},
+        {"body without the response element",
+         GatewayReply::soapEnvelope("<x:Unexpected xmlns:x=\"urn:elsewhere\"/>"), false, nullptr},
+        {"response element without its result", authorizeAnswer(client, ""), true, nullptr},
+    };
+    for (Case const& answer : cases)
+    {
+        SCOPED_TRACE(answer.name);
+        gateway_.enqueue(answer.reply);
+        _Services__AuthorizeResponse response;
+        // A result left in the wrapper before the call must not survive it.
+        response.AuthorizeResult = soap_new_AuthorizationEntryPointMessagesResponse__EftResponse(client.proxy.soap);
+        int const code = client.authorize(response);
+        EXPECT_EQ(answer.succeeds, code == SOAP_OK) << code;
+        EXPECT_EQ(nullptr, response.AuthorizeResult);
+        if (answer.faultText)
+        {
+            ASSERT_NE(nullptr, client.proxy.soap_fault_string());
+            EXPECT_NE(nullptr, std::strstr(client.proxy.soap_fault_string(), answer.faultText));
+        }
+    }
+    EXPECT_EQ(4u, gateway_.requestCount());
+}
+
+TEST_F(ProxyOverTlsTest, DestroyReleasesTheObjectsOfEveryCallAtOnce)
+{
+    VerifiedProxy client(gateway_.url("/authorization"));
+    gateway_.setDefaultReply(authorizeAnswer(client, "<s:AuthorizeResult><m:ErrorCode>5</m:ErrorCode></s:AuthorizeResult>"));
+    std::size_t const before = managedObjects(client.proxy.soap);
+    _Services__AuthorizeResponse first;
+    ASSERT_EQ(SOAP_OK, client.authorize(first, "first"));
+    std::size_t const afterOne = managedObjects(client.proxy.soap);
+    _Services__AuthorizeResponse second;
+    ASSERT_EQ(SOAP_OK, client.authorize(second, "second"));
+    std::size_t const afterTwo = managedObjects(client.proxy.soap);
+    EXPECT_GT(afterOne, before);
+    EXPECT_GT(afterTwo, afterOne);  // nothing of the first call was freed by the second
+    ASSERT_NE(nullptr, first.AuthorizeResult);
+    EXPECT_NE(first.AuthorizeResult, second.AuthorizeResult);
+
+    client.proxy.destroy();
+    EXPECT_EQ(0u, managedObjects(client.proxy.soap));
+    // The context stays usable after destroy().
+    _Services__AuthorizeResponse third;
+    EXPECT_EQ(SOAP_OK, client.authorize(third, "third"));
+    EXPECT_EQ(3u, gateway_.requestCount());
+}
+
+} // namespace
