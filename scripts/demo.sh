@@ -1,7 +1,33 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and runs the demo terminal host.
+# Sets up the machine, builds, starts a gateway simulator on loopback, authorizes a sample EFT
+# payment through it with the online client, and stops the simulator again.
+# With --endpoint URL the demo host talks to that gateway instead (its CA must then be in
+# ./certs/cacert.pem of the directory you run this from).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 ./scripts/setup.sh
-./scripts/build.sh
-./build/examples/demo_terminal_host "$@"
+./scripts/build.sh >/dev/null
+
+if [ "${1:-}" = "--endpoint" ]; then
+  exec "$root/build/examples/demo_terminal_host" "$@"
+fi
+
+workdir=$(mktemp -d)
+simulator_pid=""
+cleanup() {
+  if [ -n "$simulator_pid" ]; then kill "$simulator_pid" 2>/dev/null || true; wait "$simulator_pid" 2>/dev/null || true; fi
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+"$root/build/examples/gateway_simulator" --workdir "$workdir" --url-file "$workdir/url" --lifetime 120 &
+simulator_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$workdir/url" ] && break
+  sleep 0.1
+done
+[ -s "$workdir/url" ] || { echo "gateway simulator did not start" >&2; exit 1; }
+
+# The host reads ./certs/cacert.pem, which the simulator placed in its working directory.
+(cd "$workdir" && "$root/build/examples/demo_terminal_host" --endpoint "$(cat "$workdir/url")" "$@")
