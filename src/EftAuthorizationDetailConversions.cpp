@@ -5,6 +5,7 @@
 #include <CommonPaymentFunctions.h>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -22,32 +23,28 @@ double toMajorUnits(boost::optional<std::uint64_t> const& minorUnits, int expone
     return minorUnits ? common::lowestDenominationToDouble(*minorUnits, exponent) : 0.0;
 }
 
+template <typename Configuration>
+int cardSchemeIdOf(std::shared_ptr<Configuration> const& configuration, char const* nullMessage)
+{
+    if (!configuration)
+        throw std::runtime_error(nullMessage);
+    return configuration->getCardSchemeId();
+}
+
 // The card's IIN-range configuration that its product processing level selects.
 int cardSchemeIdByProcessingLevel(Payments::CardDetails const& card)
 {
     switch (card.getProductProcessingLevel())
     {
     case 1:
-    {
-        auto const configuration = card.getIssuerIdentificationNumberRangeSchemeConfiguration();
-        if (!configuration)
-            throw std::runtime_error("IinRangeSchemeConfiguration is null");
-        return configuration->getCardSchemeId();
-    }
+        return cardSchemeIdOf(card.getIssuerIdentificationNumberRangeSchemeConfiguration(),
+                              "IinRangeSchemeConfiguration is null");
     case 2:
-    {
-        auto const configuration = card.getIssuerIdentificationNumberRangeProductConfiguration();
-        if (!configuration)
-            throw std::runtime_error("IinRangeProductConfiguration is null");
-        return configuration->getCardSchemeId();
-    }
+        return cardSchemeIdOf(card.getIssuerIdentificationNumberRangeProductConfiguration(),
+                              "IinRangeProductConfiguration is null");
     case 3:
-    {
-        auto const configuration = card.getIssuerIdentificationNumberRangeSubProductConfiguration();
-        if (!configuration)
-            throw std::runtime_error("IinRangeSubProductConfiguration is null");
-        return configuration->getCardSchemeId();
-    }
+        return cardSchemeIdOf(card.getIssuerIdentificationNumberRangeSubProductConfiguration(),
+                              "IinRangeSubProductConfiguration is null");
     default:
         throw std::invalid_argument("product processing level out of range, = "
                                     + std::to_string(card.getProductProcessingLevel()));

@@ -70,6 +70,18 @@ std::size_t managedObjects(soap const* context)
     return count;
 }
 
+// A call of one operation at the proxy's endpoint with an empty request wrapper.
+template <typename Call, typename Answer>
+std::function<int()> withEmptyWrapper(ClientProxy& proxy,
+                                      int (ClientProxy::*operation)(char const*, char const*, Call*, Answer&),
+                                      Call* (*newCall)(soap*, int))
+{
+    return [&proxy, operation, newCall] {
+        Answer answer;
+        return (proxy.*operation)(nullptr, nullptr, newCall(proxy.soap, -1), answer);
+    };
+}
+
 class ProxyOverTlsTest : public ::testing::Test
 {
 protected:
@@ -149,7 +161,6 @@ TEST_F(ProxyOverTlsTest, EachOperationCarriesItsContractAndNameAsSoapAction)
         return GatewayReply::soapEnvelope("<s:" + action.substr(action.rfind('/') + 1) + "Response xmlns:s=\"" +
                                           services + "\"/>");
     });
-    soap* const context = client.proxy.soap;
     struct Operation
     {
         char const* contract;
@@ -158,35 +169,16 @@ TEST_F(ProxyOverTlsTest, EachOperationCarriesItsContractAndNameAsSoapAction)
     };
     Operation const operations[] = {
         {"IAuthorizationEntryPointService", "Authorize",
-         [&] {
-             _Services__AuthorizeResponse r;
-             return client.proxy.Authorize(nullptr, nullptr, soap_new__Services__Authorize(context), r);
-         }},
+         withEmptyWrapper(client.proxy, &ClientProxy::Authorize, soap_new__Services__Authorize)},
         {"ISettlementEntryPointService", "Settle",
-         [&] {
-             _Services__SettleResponse r;
-             return client.proxy.Settle(nullptr, nullptr, soap_new__Services__Settle(context), r);
-         }},
+         withEmptyWrapper(client.proxy, &ClientProxy::Settle, soap_new__Services__Settle)},
         {"ITokenizationEntryPointService", "Tokenize",
-         [&] {
-             _Services__TokenizeResponse r;
-             return client.proxy.Tokenize(nullptr, nullptr, soap_new__Services__Tokenize(context), r);
-         }},
+         withEmptyWrapper(client.proxy, &ClientProxy::Tokenize, soap_new__Services__Tokenize)},
         {"ITransactionSummaryService", "Submit",
-         [&] {
-             _Services__SubmitResponse r;
-             return client.proxy.Submit(nullptr, nullptr, soap_new__Services__Submit(context), r);
-         }},
-        {"IRemoteStorageRepository", "Log",
-         [&] {
-             _Services__LogResponse r;
-             return client.proxy.Log(nullptr, nullptr, soap_new__Services__Log(context), r);
-         }},
+         withEmptyWrapper(client.proxy, &ClientProxy::Submit, soap_new__Services__Submit)},
+        {"IRemoteStorageRepository", "Log", withEmptyWrapper(client.proxy, &ClientProxy::Log, soap_new__Services__Log)},
         {"IRemoteStorageRepository", "Prognostic",
-         [&] {
-             _Services__PrognosticResponse r;
-             return client.proxy.Prognostic(nullptr, nullptr, soap_new__Services__Prognostic(context), r);
-         }},
+         withEmptyWrapper(client.proxy, &ClientProxy::Prognostic, soap_new__Services__Prognostic)},
     };
     for (Operation const& operation : operations)
     {

@@ -18,21 +18,6 @@ using namespace WireTest;
 namespace
 {
 
-template <typename T>
-T* box(soap* engine, T const& value)
-{
-    T* const slot = static_cast<T*>(soap_malloc(engine, sizeof(T)));
-    *slot = value;
-    return slot;
-}
-
-std::string* text(soap* engine, std::string const& value)
-{
-    std::string* const copy = soap_new_std__string(engine);
-    *copy = value;
-    return copy;
-}
-
 char* cText(soap* engine, std::string const& value) { return soap_strdup(engine, value.c_str()); }
 
 template <typename T>
@@ -46,116 +31,113 @@ T* create(soap* engine)
 AuthorizationEntryPointMessagesRequest__EftRequest* fullRequest(soap* s)
 {
     auto* request = create<AuthorizationEntryPointMessagesRequest__EftRequest>(s);
-    request->Reference = text(s, "merchant-ref-1");
+    request->Reference = engineText(s, "merchant-ref-1");
     auto* authentication = create<MessagingEntryPoint__AuthenticationDetails>(s);
-    authentication->MerchantSignatureKeyId = box<short>(s, 7);
-    authentication->RequestDateTimeUtc = box<time_t>(s, 1700000000);
-    authentication->RequestType = text(s, "EftRequest");
-    authentication->MerchantStoreId = box(s, 4242);
-    authentication->SignatureType = box(s, MessagingEntryPoint__SignatureType__Hmac256);
-    authentication->Signature = text(s, "c2lnbmF0dXJl");
+    authentication->MerchantSignatureKeyId = engineValue<short>(s, 7);
+    authentication->RequestDateTimeUtc = engineValue<time_t>(s, 1700000000);
+    authentication->RequestType = engineText(s, "EftRequest");
+    authentication->MerchantStoreId = engineValue(s, 4242);
+    authentication->SignatureType = engineValue(s, MessagingEntryPoint__SignatureType__Hmac256);
+    authentication->Signature = engineText(s, "c2lnbmF0dXJl");
     request->AuthenticationDetails = authentication;
-    request->SendAttempt = box<short>(s, 2);
+    request->SendAttempt = engineValue<short>(s, 2);
 
     auto* amounts = create<AuthorizationEntryPointMessagesRequest__Amounts>(s);
-    amounts->Amount = text(s, "12.500000");
-    amounts->Cashback = text(s, "1.000000");
-    amounts->CharitableDonation = text(s, "0.500000");
-    amounts->CurrencyId = box<short>(s, 826);
-    amounts->Gratuity = text(s, "2.000000");
-    amounts->IsEstimate = box(s, false);
-    amounts->Surcharge = text(s, "0.250000");
+    amounts->Amount = engineText(s, "12.500000");
+    amounts->Cashback = engineText(s, "1.000000");
+    amounts->CharitableDonation = engineText(s, "0.500000");
+    amounts->CurrencyId = engineValue<short>(s, 826);
+    amounts->Gratuity = engineText(s, "2.000000");
+    amounts->IsEstimate = engineValue(s, false);
+    amounts->Surcharge = engineText(s, "0.250000");
     request->Amounts = amounts;
-    request->AuthorizationType = box(s, AuthorizationEntryPointMessages__AuthorizationType__SaleWithCashback);
-    request->CaptureModeType = box(s, AuthorizationEntryPointMessages__CaptureModeType__Keyed);
+    request->AuthorizationType = engineValue(s, AuthorizationEntryPointMessages__AuthorizationType__SaleWithCashback);
+    request->CaptureModeType = engineValue(s, AuthorizationEntryPointMessages__CaptureModeType__Keyed);
     auto* card = create<AuthorizationEntryPointMessagesRequest__CardDetails>(s);
-    card->CardCollectionId = box(s, 3);
-    card->EncryptedCardData = text(s, "ENC");
-    card->EncryptedCardDataFormatType = box(s, AuthorizationEntryPointMessages__EncryptedCardDataFormatType__Standard);
-    card->EncryptionKeyId = text(s, "key-1");
-    card->EncryptionType = box(s, AuthorizationEntryPointMessages__EncryptionType__Rsa);
-    card->IV = text(s, "iv");
-    card->IssueNo = text(s, "01");
+    card->CardCollectionId = engineValue(s, 3);
+    card->EncryptedCardData = engineText(s, "ENC");
+    card->EncryptedCardDataFormatType =
+        engineValue(s, AuthorizationEntryPointMessages__EncryptedCardDataFormatType__Standard);
+    card->EncryptionKeyId = engineText(s, "key-1");
+    card->EncryptionType = engineValue(s, AuthorizationEntryPointMessages__EncryptionType__Rsa);
+    card->IV = engineText(s, "iv");
+    card->IssueNo = engineText(s, "01");
     request->CardDetails = card;
     auto* cardholder = create<AuthorizationEntryPointMessagesRequest__CardholderDetails>(s);
-    cardholder->AvsHouseNumber = text(s, "12");
-    cardholder->AvsPostcode = text(s, "AB1 2CD");
+    cardholder->AvsHouseNumber = engineText(s, "12");
+    cardholder->AvsPostcode = engineText(s, "AB1 2CD");
     request->CardholderDetails = cardholder;
     request->CardholderEngagementMethodType =
-        box(s, AuthorizationEntryPointMessages__CardholderEngagementMethodType__CardholderPresent);
+        engineValue(s, AuthorizationEntryPointMessages__CardholderEngagementMethodType__CardholderPresent);
     request->CardholderVerificationMethodType =
-        box(s, AuthorizationEntryPointMessages__CardholderVerificationMethodType__EncipherPinOnlineAndSignature);
+        engineValue(s,
+                    AuthorizationEntryPointMessages__CardholderVerificationMethodType__EncipherPinOnlineAndSignature);
     auto* contactless = create<AuthorizationEntryPointMessagesRequest__ContactlessDetails>(s);
-    contactless->FormFactorIndicator = text(s, "FFI");
+    contactless->FormFactorIndicator = engineText(s, "FFI");
     request->ContactlessDetails = contactless;
-    request->CountryId = box<short>(s, 826);
+    request->CountryId = engineValue<short>(s, 826);
     auto* dcc = create<AuthorizationEntryPointMessagesRequest__Dcc>(s);
-    dcc->ConversionRate = text(s, "1.170000");
-    dcc->DccIndicatorType = box(s, AuthorizationEntryPointMessages__DccIndicatorType__DccAccepted);
-    dcc->MerchantCurrencyId = box<short>(s, 978);
+    dcc->ConversionRate = engineText(s, "1.170000");
+    dcc->DccIndicatorType = engineValue(s, AuthorizationEntryPointMessages__DccIndicatorType__DccAccepted);
+    dcc->MerchantCurrencyId = engineValue<short>(s, 978);
     request->Dcc = dcc;
     auto* emv = create<AuthorizationEntryPointMessagesRequest__Emv>(s);
-    emv->Aid = text(s, "A0000000031010");
-    emv->CryptogramCurrencyCode = box<short>(s, 826);
-    emv->UnpredictableNumber = text(s, "1234ABCD");
+    emv->Aid = engineText(s, "A0000000031010");
+    emv->CryptogramCurrencyCode = engineValue<short>(s, 826);
+    emv->UnpredictableNumber = engineText(s, "1234ABCD");
     request->Emv = emv;
     auto* mcc6012 = create<AuthorizationEntryPointMessagesRequest__Mcc6012Details>(s);
-    mcc6012->IV = text(s, "mcc-iv");
+    mcc6012->IV = engineText(s, "mcc-iv");
     request->Mcc6012Details = mcc6012;
-    request->MerchantDepartmentId = box(s, 5);
+    request->MerchantDepartmentId = engineValue(s, 5);
     auto* pin = create<AuthorizationEntryPointMessagesRequest__OnlinePin>(s);
-    pin->PinBlock = text(s, "PIN");
+    pin->PinBlock = engineText(s, "PIN");
     request->OnlinePin = pin;
     auto* payerAuth = create<AuthorizationEntryPointMessagesRequest__PayerAuth>(s);
-    payerAuth->Eci = text(s, "05");
+    payerAuth->Eci = engineText(s, "05");
     request->PayerAuth = payerAuth;
     auto* channel = create<AuthorizationEntryPointMessagesRequest__PaymentChannel>(s);
-    channel->AcquirerId = box(s, 11);
-    channel->CardAcceptorNumber = text(s, "CAN");
+    channel->AcquirerId = engineValue(s, 11);
+    channel->CardAcceptorNumber = engineText(s, "CAN");
     auto* device = create<AuthorizationEntryPointMessagesRequest__Device>(s);
-    device->TerminalType = text(s, "22");
+    device->TerminalType = engineText(s, "22");
     channel->Device = device;
-    channel->PaymentChannelId = box(s, 9);
-    channel->Stan = box(s, 123);
-    channel->TerminalId = text(s, "T1");
+    channel->PaymentChannelId = engineValue(s, 9);
+    channel->Stan = engineValue(s, 123);
+    channel->TerminalId = engineText(s, "T1");
     request->PaymentChannel = channel;
-    request->PreAuthReferenceNumber = text(s, "PRE");
-    request->ReasonOnlineCode = text(s, "R1");
+    request->PreAuthReferenceNumber = engineText(s, "PRE");
+    request->ReasonOnlineCode = engineText(s, "R1");
     auto* reversal = create<AuthorizationEntryPointMessagesRequest__ReversalRequestDetails>(s);
-    reversal->AuthCode = text(s, "AUTH");
-    reversal->AuthDateTimeUtc = box<time_t>(s, 0);
-    reversal->SuspectedFraud = box(s, true);
+    reversal->AuthCode = engineText(s, "AUTH");
+    reversal->AuthDateTimeUtc = engineValue<time_t>(s, 0);
+    reversal->SuspectedFraud = engineValue(s, true);
     request->ReversalDetails = reversal;
-    request->SchemeReferenceData = text(s, "SRD");
+    request->SchemeReferenceData = engineText(s, "SRD");
     auto* token = create<AuthorizationEntryPointMessagesRequest__TokenDetails>(s);
-    token->MerchantTokenId = text(s, "TOKEN");
+    token->MerchantTokenId = engineText(s, "TOKEN");
     request->TokenDetails = token;
     request->TransactionDateTimeUtc = 1700000000;
     request->TransactionGuid = cText(s, "0f8fad5b-d9cb-469f-a165-70867728950e");
     return request;
 }
 
-std::string withServiceNamespace(std::string text, std::string const& services)
-{
-    std::string const marker = "@SERVICES@";
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker))
-        text.replace(at, marker.size(), services);
-    return text;
-}
-
 class WireAuthorizationTest : public ::testing::Test
 {
 protected:
     std::string ns(std::string const& prefix) { return namespaceOf(exchange.context(), prefix); }
-    std::string qualified(std::string const& prefix, std::string const& local) { return "{" + ns(prefix) + "}" + local; }
+    std::string qualified(std::string const& prefix, std::string const& local)
+    {
+        return expanded(exchange.context(), prefix, local);
+    }
     std::vector<std::string> qualifiedAll(std::string const& prefix, std::vector<std::string> const& locals)
     {
-        std::vector<std::string> names;
-        for (auto const& local : locals)
-            names.push_back(qualified(prefix, local));
-        return names;
+        return expandedNames(exchange.context(), prefix, locals);
     }
-    std::string answer(std::string const& body) { return withServiceNamespace(dotNetEnvelope(body), ns("Services")); }
+    std::string answer(std::string const& body)
+    {
+        return withNamespaces(dotNetEnvelope(body), exchange.context(), {{"@SERVICES@", "Services"}});
+    }
 
     int authorize(_Services__Authorize* request, _Services__AuthorizeResponse& response, std::string const& reply)
     {
@@ -336,13 +318,10 @@ std::string const dotNetAnswerBody = R"(<AuthorizeResponse xmlns="@SERVICES@">
 
 TEST_F(WireAuthorizationTest, DotNetAnswerIsReadWhateverItsPrefixesOrderAndExtraElements)
 {
-    std::string body = dotNetAnswerBody;
-    for (auto const& [marker, prefix] : std::vector<std::pair<std::string, std::string>>{
-             {"@RESPONSE@", "AuthorizationEntryPointMessagesResponse"},
-             {"@MESSAGING@", "MessagingEntryPoint"},
-             {"@REQUEST@", "AuthorizationEntryPointMessagesRequest"}})
-        for (auto at = body.find(marker); at != std::string::npos; at = body.find(marker))
-            body.replace(at, marker.size(), ns(prefix));
+    std::string const body = withNamespaces(dotNetAnswerBody, exchange.context(),
+                                            {{"@RESPONSE@", "AuthorizationEntryPointMessagesResponse"},
+                                             {"@MESSAGING@", "MessagingEntryPoint"},
+                                             {"@REQUEST@", "AuthorizationEntryPointMessagesRequest"}});
 
     _Services__AuthorizeResponse response;
     ASSERT_EQ(SOAP_OK, authorize(wrap(nullptr), response, answer(body))) << exchange.sent();
@@ -379,16 +358,16 @@ TEST_F(WireAuthorizationTest, WrittenAnswerReadsBackThroughTheProxy)
 {
     soap* const s = exchange.context();
     auto* written = create<AuthorizationEntryPointMessagesResponse__EftResponse>(s);
-    written->Reference = text(s, "ref");
-    written->ErrorCode = box(s, 5);
-    written->ErrorMessage = text(s, "declined & <logged>");
-    written->ResponseTime = box(s, 1.5);
-    written->AuthDateTimeUtc = box<time_t>(s, 1700000000);
-    written->AuthEntity = box(s, AuthorizationEntryPointMessages__AuthEntityType__CardScheme);
+    written->Reference = engineText(s, "ref");
+    written->ErrorCode = engineValue(s, 5);
+    written->ErrorMessage = engineText(s, "declined & <logged>");
+    written->ResponseTime = engineValue(s, 1.5);
+    written->AuthDateTimeUtc = engineValue<time_t>(s, 1700000000);
+    written->AuthEntity = engineValue(s, AuthorizationEntryPointMessages__AuthEntityType__CardScheme);
     written->CardDetails = create<AuthorizationEntryPointMessagesResponse__CardDetails>(s);
-    written->CardDetails->ExpiryMM = text(s, "");
+    written->CardDetails->ExpiryMM = engineText(s, "");
     written->PaymentChannel = create<AuthorizationEntryPointMessagesRequest__PaymentChannel>(s);
-    written->PaymentChannel->Stan = box(s, 1);
+    written->PaymentChannel->Stan = engineValue(s, 1);
     auto* wrapper = create<_Services__AuthorizeResponse>(s);
     wrapper->AuthorizeResult = written;
 

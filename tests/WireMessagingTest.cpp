@@ -70,21 +70,6 @@ protected:
     std::istringstream input;
 };
 
-template <typename T>
-T* box(soap* engine, T const& value)
-{
-    T* const slot = static_cast<T*>(soap_malloc(engine, sizeof(T)));
-    *slot = value;
-    return slot;
-}
-
-std::string* text(soap* engine, std::string const& value)
-{
-    std::string* const copy = soap_new_std__string(engine);
-    *copy = value;
-    return copy;
-}
-
 TEST_F(WireMessagingTest, AuthenticationDetailsAreWrittenInContractOrderLeavingOutUnsetFields)
 {
     MessagingEntryPoint__AuthenticationDetails details;
@@ -94,16 +79,16 @@ TEST_F(WireMessagingTest, AuthenticationDetailsAreWrittenInContractOrderLeavingO
     EXPECT_TRUE(expandedChildNames(document.document_element()).empty());
     EXPECT_TRUE(expandedXsiType(document.document_element()).empty());
 
-    details.Signature = text(engine(), "sig");
+    details.Signature = engineText(engine(), "sig");
     ASSERT_TRUE(document.load_string(written(details, "MessagingEntryPoint:AuthenticationDetails").c_str()));
     EXPECT_EQ(std::vector<std::string>{"{" + ns("MessagingEntryPoint") + "}Signature"},
               expandedChildNames(document.document_element()));
 
-    details.MerchantSignatureKeyId = box<short>(engine(), 3);
-    details.RequestDateTimeUtc = box<time_t>(engine(), 86400);
-    details.RequestType = text(engine(), "EftRequest");
-    details.MerchantStoreId = box(engine(), 17);
-    details.SignatureType = box(engine(), MessagingEntryPoint__SignatureType__Hmac256);
+    details.MerchantSignatureKeyId = engineValue<short>(engine(), 3);
+    details.RequestDateTimeUtc = engineValue<time_t>(engine(), 86400);
+    details.RequestType = engineText(engine(), "EftRequest");
+    details.MerchantStoreId = engineValue(engine(), 17);
+    details.SignatureType = engineValue(engine(), MessagingEntryPoint__SignatureType__Hmac256);
     ASSERT_TRUE(document.load_string(written(details, "MessagingEntryPoint:AuthenticationDetails").c_str()));
     std::vector<std::string> names;
     std::vector<std::string> texts;

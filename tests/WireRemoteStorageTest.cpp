@@ -24,42 +24,6 @@ using LogRequest = LoggingRemoteStorageMessages__RemoteLogEntryRequest;
 using PrognosticRequest = LoggingRemoteStorageMessages__PrognosticRequest;
 using PrognosticEntry = LoggingRemoteStorageMessages__PrognosticEntry;
 
-template <class T>
-T* engineValue(soap* engine, T const& v)
-{
-    T* const p = static_cast<T*>(soap_malloc(engine, sizeof(T)));
-    *p = v;
-    return p;
-}
-
-std::string* engineText(soap* engine, char const* v)
-{
-    std::string* const p = soap_new_std__string(engine);
-    *p = v;
-    return p;
-}
-
-template <class T>
-std::optional<T> optionalOf(T const* p)
-{
-    return p ? std::optional<T>(*p) : std::nullopt;
-}
-
-// "{namespace}local" for "Prefix:local".
-std::string expanded(soap const* engine, std::string const& name)
-{
-    auto const colon = name.find(':');
-    return "{" + namespaceOf(engine, name.substr(0, colon)) + "}" + name.substr(colon + 1);
-}
-
-std::vector<std::string> expandedNames(soap const* engine, std::vector<std::string> const& names)
-{
-    std::vector<std::string> result;
-    for (auto const& name : names)
-        result.push_back(expanded(engine, name));
-    return result;
-}
-
 std::vector<std::string> prefixed(char const* prefix, std::vector<char const*> const& locals)
 {
     std::vector<std::string> names;
@@ -68,48 +32,19 @@ std::vector<std::string> prefixed(char const* prefix, std::vector<char const*> c
     return names;
 }
 
-pugi::xml_node child(pugi::xml_node const& node, std::string const& expandedName)
-{
-    for (pugi::xml_node const c : node.children())
-        if (c.type() == pugi::node_element && "{" + resolvedNamespace(c) + "}" + localName(c) == expandedName)
-            return c;
-    return {};
-}
-
-// Replaces @S@, @M@, @L@ and @G@ by the service, messaging, remote storage and log agent namespaces.
-std::string withNamespaces(std::string text, soap const* engine)
-{
-    std::pair<char const*, char const*> const marks[] = {{"@S@", "Services"},
-                                                         {"@M@", "MessagingEntryPoint"},
-                                                         {"@L@", "LoggingRemoteStorageMessages"},
-                                                         {"@G@", "LoggingLogAgent"}};
-    for (auto const& [mark, prefix] : marks)
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-            text.replace(at, 3, namespaceOf(engine, prefix));
-    return text;
-}
-
 char const* const kXsiDeclaration = "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"";
 
 int log(StreamExchange& exchange, LogRequest* request, _Services__LogResponse& answer,
         std::string const& answerBody = "<LogResponse xmlns=\"@S@\"><LogResult/></LogResponse>")
 {
-    _Services__Log call;
-    call.soap_default(exchange.context());
-    call.request = request;
-    return exchange.run(dotNetEnvelope(withNamespaces(answerBody, exchange.context())),
-                        [&](ClientProxy& proxy) { return proxy.Log(&call, answer); });
+    return callOperation(exchange, &ClientProxy::Log, request, answer, answerBody);
 }
 
 int prognostic(StreamExchange& exchange, PrognosticRequest* request, _Services__PrognosticResponse& answer,
                std::string const& answerBody =
                    "<PrognosticResponse xmlns=\"@S@\"><PrognosticResult/></PrognosticResponse>")
 {
-    _Services__Prognostic call;
-    call.soap_default(exchange.context());
-    call.request = request;
-    return exchange.run(dotNetEnvelope(withNamespaces(answerBody, exchange.context())),
-                        [&](ClientProxy& proxy) { return proxy.Prognostic(&call, answer); });
+    return callOperation(exchange, &ClientProxy::Prognostic, request, answer, answerBody);
 }
 
 pugi::xml_node sentRequest(StreamExchange const& exchange, char const* operation, pugi::xml_document& doc)
@@ -180,12 +115,13 @@ TEST(WireRemoteStorage, LogRequestCarriesItsEntryWithTheEntryTypeName)
         EXPECT_EQ(expandedXsiType(element), expanded(engine, "LoggingRemoteStorageMessages:RemoteLogEntryRequest"))
             << c.what;
         EXPECT_EQ(expandedChildNames(element), expandedNames(engine, c.children)) << c.what;
-        EXPECT_STREQ(child(element, expanded(engine, "LoggingRemoteStorageMessages:PaymentChannelId")).child_value(),
-                     std::to_string(request->PaymentChannelId).c_str())
+        EXPECT_STREQ(
+            childNamed(element, expanded(engine, "LoggingRemoteStorageMessages:PaymentChannelId")).child_value(),
+            std::to_string(request->PaymentChannelId).c_str())
             << c.what;
         if (!request->LogEntry)
             continue;
-        auto const entry = child(element, expanded(engine, "LoggingRemoteStorageMessages:LogEntry"));
+        auto const entry = childNamed(element, expanded(engine, "LoggingRemoteStorageMessages:LogEntry"));
         EXPECT_EQ(expandedXsiType(entry), expanded(engine, "LoggingLogAgent:LogEntry")) << c.what;
         EXPECT_EQ(expandedChildNames(entry), expandedNames(engine, c.entryChildren)) << c.what;
     }
@@ -230,8 +166,9 @@ TEST(WireRemoteStorage, EntryValuesAreWrittenAsTheServiceReadsThem)
         ASSERT_EQ(log(exchange, request, answer), SOAP_OK) << c.what;
         pugi::xml_document doc;
         auto const written =
-            child(child(sentRequest(exchange, "Log", doc), expanded(engine, "LoggingRemoteStorageMessages:LogEntry")),
-                  expanded(engine, std::string("LoggingLogAgent:") + c.element));
+            childNamed(childNamed(sentRequest(exchange, "Log", doc),
+                                  expanded(engine, "LoggingRemoteStorageMessages:LogEntry")),
+                       expanded(engine, std::string("LoggingLogAgent:") + c.element));
         EXPECT_EQ(written ? std::optional<std::string>(written.child_value()) : std::nullopt, c.text) << c.what;
     }
 }
@@ -240,23 +177,11 @@ TEST(WireRemoteStorage, LogLevelsAreReadByNameOrTableNumber)
 {
     StreamExchange exchange;
     soap* const engine = exchange.context();
-    struct ReadCase
-    {
-        char const* text;
-        int code;
-        int value;
-    };
     // The generated reader takes only the numbers of the table, in every mode.
-    ReadCase const reads[] = {{"Debug", SOAP_OK, 0}, {"Normal", SOAP_OK, 1}, {"Alert", SOAP_OK, 3},
-                              {"3", SOAP_OK, 3},     {"alert", SOAP_TYPE, -7}, {"9", SOAP_TYPE, -7},
-                              {"-1", SOAP_TYPE, -7}, {"", SOAP_EMPTY, -7}};
-    for (auto const& c : reads)
-    {
-        auto value = static_cast<LoggingLogAgent__LogLevelType>(-7);
-        engine->error = SOAP_OK;
-        EXPECT_EQ(soap_s2LoggingLogAgent__LogLevelType(engine, c.text, &value), c.code) << c.text;
-        EXPECT_EQ(static_cast<int>(value), c.value) << c.text;
-    }
+    expectEnumerationReads(engine, soap_s2LoggingLogAgent__LogLevelType, -7,
+                           {{"Debug", SOAP_OK, 0}, {"Normal", SOAP_OK, 1}, {"Alert", SOAP_OK, 3},
+                            {"3", SOAP_OK, 3}, {"alert", SOAP_TYPE, -7}, {"9", SOAP_TYPE, -7},
+                            {"-1", SOAP_TYPE, -7}, {"", SOAP_EMPTY, -7}});
 }
 
 TEST(WireRemoteStorage, LogEntryIsReadAsTheClassItsTypeNames)
@@ -359,12 +284,12 @@ TEST(WireRemoteStorage, PrognosticRequestListsItsEntries)
         EXPECT_EQ(expandedXsiType(element), expanded(engine, "LoggingRemoteStorageMessages:PrognosticRequest"))
             << c.what;
         EXPECT_EQ(expandedChildNames(element), expandedNames(engine, c.children)) << c.what;
-        auto const list = child(element, expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntries"));
+        auto const list = childNamed(element, expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntries"));
         EXPECT_EQ(expandedXsiType(list), "") << c.what;
         std::vector<std::vector<std::string>> written;
         for (pugi::xml_node const item : list.children())
         {
-            EXPECT_EQ("{" + resolvedNamespace(item) + "}" + localName(item),
+            EXPECT_EQ(expandedName(item),
                       expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntry"))
                 << c.what;
             EXPECT_EQ(expandedXsiType(item), "") << c.what;
@@ -402,11 +327,11 @@ TEST(WireRemoteStorage, PrognosticValuesKeepAllSixtyFourBits)
         ASSERT_EQ(prognostic(exchange, request, answer), SOAP_OK);
         pugi::xml_document doc;
         auto const item =
-            child(child(sentRequest(exchange, "Prognostic", doc),
-                        expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntries")),
-                  expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntry"));
-        EXPECT_STREQ(child(item, expanded(engine, "LoggingRemoteStorageMessages:Value")).child_value(), c.text);
-        EXPECT_STREQ(child(item, expanded(engine, "LoggingRemoteStorageMessages:RecordedDateTime")).child_value(),
+            childNamed(childNamed(sentRequest(exchange, "Prognostic", doc),
+                                  expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntries")),
+                       expanded(engine, "LoggingRemoteStorageMessages:PrognosticEntry"));
+        EXPECT_STREQ(childNamed(item, expanded(engine, "LoggingRemoteStorageMessages:Value")).child_value(), c.text);
+        EXPECT_STREQ(childNamed(item, expanded(engine, "LoggingRemoteStorageMessages:RecordedDateTime")).child_value(),
                      "1970-01-01T00:00:00Z");
 
         BodyReader reader;
@@ -510,9 +435,7 @@ TEST(WireRemoteStorage, AnswersAreReadInTheFormsOfADataContractService)
             StreamExchange exchange;
             auto const* const result = op.call(exchange, body);
             ASSERT_NE(result, nullptr) << op.name << ": " << c.what;
-            EXPECT_EQ(optionalOf(result->Reference), c.reference) << op.name << ": " << c.what;
-            EXPECT_EQ(optionalOf(result->ErrorCode), c.errorCode) << op.name << ": " << c.what;
-            EXPECT_EQ(optionalOf(result->ErrorMessage), c.errorMessage) << op.name << ": " << c.what;
-            EXPECT_EQ(optionalOf(result->ResponseTime), c.responseTime) << op.name << ": " << c.what;
+            expectBaseAnswer(*result, c.reference, c.errorCode, c.errorMessage, c.responseTime,
+                             name + ": " + c.what);
         }
 }

@@ -21,153 +21,74 @@ using namespace WireTest;
 
 namespace
 {
-// Copies values into engine memory, as the request conversions do.
-class EngineValues
-{
-public:
-    explicit EngineValues(soap* engine) : engine_(engine) {}
-    soap* context() const { return engine_; }
-
-    template <class T>
-    T* value(T const& v) const
-    {
-        T* const p = static_cast<T*>(soap_malloc(engine_, sizeof(T)));
-        *p = v;
-        return p;
-    }
-
-    std::string* text(char const* v) const
-    {
-        std::string* const p = soap_new_std__string(engine_);
-        *p = v;
-        return p;
-    }
-
-private:
-    soap* engine_;
-};
-
-// "{namespace}local" for a prefix of the engine's namespace table.
-std::string expanded(soap const* engine, std::string const& prefix, std::string const& local)
-{
-    return "{" + namespaceOf(engine, prefix) + "}" + local;
-}
-
-std::vector<std::string> expandedNames(soap const* engine, std::string const& prefix,
-                                       std::vector<char const*> const& locals)
-{
-    std::vector<std::string> names;
-    for (auto const* local : locals)
-        names.push_back(expanded(engine, prefix, local));
-    return names;
-}
-
-// The first child element with that expanded name, or an empty node.
-pugi::xml_node child(pugi::xml_node const& node, std::string const& expandedName)
-{
-    for (pugi::xml_node const c : node.children())
-        if (c.type() == pugi::node_element && "{" + resolvedNamespace(c) + "}" + localName(c) == expandedName)
-            return c;
-    return {};
-}
-
-// Elements at or below the node that carry xsi:nil.
-std::size_t nilCount(pugi::xml_node const& node)
-{
-    std::size_t count = 0;
-    for (pugi::xml_attribute const a : node.attributes())
-    {
-        std::string const name = a.name();
-        auto const colon = name.find(':');
-        if (colon != std::string::npos && name.substr(colon + 1) == "nil" &&
-            resolvedNamespace(node, name) == "http://www.w3.org/2001/XMLSchema-instance")
-            ++count;
-    }
-    for (pugi::xml_node const c : node.children())
-        if (c.type() == pugi::node_element)
-            count += nilCount(c);
-    return count;
-}
-
 std::string const kOkAnswer = "<SettleResponse xmlns=\"@S@\"><SettleResult/></SettleResponse>";
 
-std::string withServiceNamespace(std::string text, soap const* engine)
-{
-    for (std::size_t at = text.find("@S@"); at != std::string::npos; at = text.find("@S@"))
-        text.replace(at, 3, namespaceOf(engine, "Services"));
-    return text;
-}
-
-// Sends the request through the proxy's Settle operation and returns the parsed envelope.
+// Sends the request through the proxy's Settle operation.
 int settle(StreamExchange& exchange, SettlementEntryPoint__SettlementRequest* request,
            _Services__SettleResponse& answer, std::string const& answerBody = kOkAnswer)
 {
-    _Services__Settle call;
-    call.soap_default(exchange.context());
-    call.request = request;
-    return exchange.run(dotNetEnvelope(withServiceNamespace(answerBody, exchange.context())),
-                        [&](ClientProxy& proxy) { return proxy.Settle(&call, answer); });
+    return callOperation(exchange, &ClientProxy::Settle, request, answer, answerBody);
 }
 
-SettlementEntryPoint__SettlementRequest* fullRequest(EngineValues const& e)
+SettlementEntryPoint__SettlementRequest* fullRequest(soap* s)
 {
-    soap* const s = e.context();
     auto* const r = soap_new_SettlementEntryPoint__SettlementRequest(s);
-    r->Reference = e.text("merchant-ref-7");
+    r->Reference = engineText(s, "merchant-ref-7");
     r->AuthenticationDetails = soap_new_MessagingEntryPoint__AuthenticationDetails(s);
-    r->AuthenticationDetails->Signature = e.text("c2ln");
-    r->SendAttempt = e.value<short>(1);
+    r->AuthenticationDetails->Signature = engineText(s, "c2ln");
+    r->SendAttempt = engineValue<short>(s, 1);
 
     r->Amounts = soap_new_SettlementEntryPoint__Amounts(s);
-    r->Amounts->Amount = e.text("12.340000");
-    r->Amounts->Cashback = e.text("5.000000");
-    r->Amounts->CharitableDonation = e.text("0.500000");
-    r->Amounts->CurrencyId = e.value<short>(826);
-    r->Amounts->Gratuity = e.text("1.000000");
-    r->Amounts->Surcharge = e.text("0.250000");
-    r->AuthCode = e.text("A1B2C3");
-    r->AuthEntity = e.value(SettlementEntryPoint__AuthEntityType__CardScheme);
-    r->AuthorizationType = e.value(SettlementEntryPoint__AuthorizationType__SalePreAuth);
-    r->AvsHouseNumberResult = e.value(SettlementEntryPoint__AvsResultType__Matched);
-    r->AvsPostcodeResult = e.value(SettlementEntryPoint__AvsResultType__PartialMatch);
-    r->CaptureModeType = e.value(SettlementEntryPoint__CaptureModeType__ContactlessEmv);
+    r->Amounts->Amount = engineText(s, "12.340000");
+    r->Amounts->Cashback = engineText(s, "5.000000");
+    r->Amounts->CharitableDonation = engineText(s, "0.500000");
+    r->Amounts->CurrencyId = engineValue<short>(s, 826);
+    r->Amounts->Gratuity = engineText(s, "1.000000");
+    r->Amounts->Surcharge = engineText(s, "0.250000");
+    r->AuthCode = engineText(s, "A1B2C3");
+    r->AuthEntity = engineValue(s, SettlementEntryPoint__AuthEntityType__CardScheme);
+    r->AuthorizationType = engineValue(s, SettlementEntryPoint__AuthorizationType__SalePreAuth);
+    r->AvsHouseNumberResult = engineValue(s, SettlementEntryPoint__AvsResultType__Matched);
+    r->AvsPostcodeResult = engineValue(s, SettlementEntryPoint__AvsResultType__PartialMatch);
+    r->CaptureModeType = engineValue(s, SettlementEntryPoint__CaptureModeType__ContactlessEmv);
     r->CardDetails = soap_new_SettlementEntryPoint__CardDetails(s);
-    r->CardDetails->CardCollectionId = e.value(3);
-    r->CardDetails->CardSchemeId = e.value(4);
-    r->CardDetails->EncryptedCardData = e.text("ENC");
-    r->CardDetails->EncryptedCardDataFormatType = e.value(SettlementEntryPoint__EncryptedCardDataFormatType__Standard);
-    r->CardDetails->EncryptionKeyId = e.text("key-9");
-    r->CardDetails->EncryptionType = e.value(SettlementEntryPoint__EncryptionType__Aes);
-    r->CardDetails->IV = e.text("iv");
-    r->CardDetails->IssueNo = e.text("01");
-    r->CardDetails->StartMM = e.text("02");
-    r->CardDetails->StartYY = e.text("23");
+    r->CardDetails->CardCollectionId = engineValue(s, 3);
+    r->CardDetails->CardSchemeId = engineValue(s, 4);
+    r->CardDetails->EncryptedCardData = engineText(s, "ENC");
+    r->CardDetails->EncryptedCardDataFormatType =
+        engineValue(s, SettlementEntryPoint__EncryptedCardDataFormatType__Standard);
+    r->CardDetails->EncryptionKeyId = engineText(s, "key-9");
+    r->CardDetails->EncryptionType = engineValue(s, SettlementEntryPoint__EncryptionType__Aes);
+    r->CardDetails->IV = engineText(s, "iv");
+    r->CardDetails->IssueNo = engineText(s, "01");
+    r->CardDetails->StartMM = engineText(s, "02");
+    r->CardDetails->StartYY = engineText(s, "23");
     r->CardholderEngagementMethodType =
-        e.value(SettlementEntryPoint__CardholderEngagementMethodType__CardholderPresentUnattended);
+        engineValue(s, SettlementEntryPoint__CardholderEngagementMethodType__CardholderPresentUnattended);
     r->CardholderVerificationMethodType =
-        e.value(SettlementEntryPoint__CardholderVerificationMethodType__EncipherPinOnlineAndSignature);
+        engineValue(s, SettlementEntryPoint__CardholderVerificationMethodType__EncipherPinOnlineAndSignature);
     r->ContactlessDetails = soap_new_SettlementEntryPoint__ContactlessDetails(s);
-    r->ContactlessDetails->ContactlessDiscretionaryData = e.text("dd");
-    r->ContactlessDetails->FormFactorIndicator = e.text("ffi");
-    r->CountryId = e.value<short>(0); // a set pointer is written whatever it holds
-    r->CscResult = e.value(SettlementEntryPoint__CscResultType__NotMatched);
+    r->ContactlessDetails->ContactlessDiscretionaryData = engineText(s, "dd");
+    r->ContactlessDetails->FormFactorIndicator = engineText(s, "ffi");
+    r->CountryId = engineValue<short>(s, 0); // a set pointer is written whatever it holds
+    r->CscResult = engineValue(s, SettlementEntryPoint__CscResultType__NotMatched);
     r->Dcc = soap_new_SettlementEntryPoint__Dcc(s);
-    r->Dcc->CommissionFee = e.text("0.100000");
-    r->Dcc->ConversionRate = e.text("1.171200");
-    r->Dcc->DccIndicatorType = e.value(SettlementEntryPoint__DccIndicatorType__DccAccepted);
-    r->Dcc->MarkupFee = e.text("0.030000");
-    r->Dcc->MerchantCurrencyAmount = e.text("14.450000");
-    r->Dcc->MerchantCurrencyId = e.value<short>(978);
+    r->Dcc->CommissionFee = engineText(s, "0.100000");
+    r->Dcc->ConversionRate = engineText(s, "1.171200");
+    r->Dcc->DccIndicatorType = engineValue(s, SettlementEntryPoint__DccIndicatorType__DccAccepted);
+    r->Dcc->MarkupFee = engineText(s, "0.030000");
+    r->Dcc->MerchantCurrencyAmount = engineText(s, "14.450000");
+    r->Dcc->MerchantCurrencyId = engineValue<short>(s, 978);
     r->DonationDetails = soap_new_SettlementEntryPointModels__DonationDetails(s);
-    r->DonationDetails->DonationProviderType = e.value(SettlementEntryPoint__DonationProviderType__Pennies);
-    r->DonationDetails->FirstName = e.text("Ada");
-    r->DonationDetails->HouseNameNumber = e.text("12");
-    r->DonationDetails->IsGiftAid = e.value(false);
-    r->DonationDetails->LastName = e.text("Lovelace");
-    r->DonationDetails->MerchantNumber = e.text("m-1");
-    r->DonationDetails->Postcode = e.text("AB1 2CD");
-    r->DonationDetails->StoreId = e.text("s-2");
-    r->EftPaymentId = e.text("pay-42");
+    r->DonationDetails->DonationProviderType = engineValue(s, SettlementEntryPoint__DonationProviderType__Pennies);
+    r->DonationDetails->FirstName = engineText(s, "Ada");
+    r->DonationDetails->HouseNameNumber = engineText(s, "12");
+    r->DonationDetails->IsGiftAid = engineValue(s, false);
+    r->DonationDetails->LastName = engineText(s, "Lovelace");
+    r->DonationDetails->MerchantNumber = engineText(s, "m-1");
+    r->DonationDetails->Postcode = engineText(s, "AB1 2CD");
+    r->DonationDetails->StoreId = engineText(s, "s-2");
+    r->EftPaymentId = engineText(s, "pay-42");
     r->Emv = soap_new_SettlementEntryPoint__Emv(s);
     for (std::string* SettlementEntryPoint__Emv::*member :
          {&SettlementEntryPoint__Emv::Aid, &SettlementEntryPoint__Emv::Aip,
@@ -179,39 +100,39 @@ SettlementEntryPoint__SettlementRequest* fullRequest(EngineValues const& e)
           &SettlementEntryPoint__Emv::Iad, &SettlementEntryPoint__Emv::Isr,
           &SettlementEntryPoint__Emv::TerminalApplicationVersionNumber, &SettlementEntryPoint__Emv::Tsi,
           &SettlementEntryPoint__Emv::Tvr, &SettlementEntryPoint__Emv::UnpredictableNumber})
-        r->Emv->*member = e.text("0A");
-    r->Emv->CryptogramCurrencyCode = e.value<short>(826);
-    r->MerchantDepartmentId = e.value(77);
+        r->Emv->*member = engineText(s, "0A");
+    r->Emv->CryptogramCurrencyCode = engineValue<short>(s, 826);
+    r->MerchantDepartmentId = engineValue(s, 77);
     r->PayerAuth = soap_new_SettlementEntryPoint__PayerAuth(s);
-    r->PayerAuth->Ats = e.text("ats");
-    r->PayerAuth->AuthenticationStatus = e.text("Y");
-    r->PayerAuth->Cavv = e.text("cavv");
-    r->PayerAuth->Eci = e.text("05");
-    r->PayerAuth->TransactionId = e.text("tx");
+    r->PayerAuth->Ats = engineText(s, "ats");
+    r->PayerAuth->AuthenticationStatus = engineText(s, "Y");
+    r->PayerAuth->Cavv = engineText(s, "cavv");
+    r->PayerAuth->Eci = engineText(s, "05");
+    r->PayerAuth->TransactionId = engineText(s, "tx");
     r->PaymentChannel = soap_new_SettlementEntryPoint__PaymentChannel(s);
-    r->PaymentChannel->AcquirerId = e.value(11);
-    r->PaymentChannel->CardAcceptorNumber = e.text("ca");
+    r->PaymentChannel->AcquirerId = engineValue(s, 11);
+    r->PaymentChannel->CardAcceptorNumber = engineText(s, "ca");
     r->PaymentChannel->Device = soap_new_SettlementEntryPoint__Device(s);
-    r->PaymentChannel->Device->Attributes = e.text("a");
-    r->PaymentChannel->Device->AttributesUsed = e.text("au");
-    r->PaymentChannel->Device->Capabilities = e.text("c");
-    r->PaymentChannel->Device->CapabilitiesUsed = e.text("cu");
-    r->PaymentChannel->Device->PoiCapabilities = e.text("poi");
-    r->PaymentChannel->Device->TerminalType = e.text("22");
+    r->PaymentChannel->Device->Attributes = engineText(s, "a");
+    r->PaymentChannel->Device->AttributesUsed = engineText(s, "au");
+    r->PaymentChannel->Device->Capabilities = engineText(s, "c");
+    r->PaymentChannel->Device->CapabilitiesUsed = engineText(s, "cu");
+    r->PaymentChannel->Device->PoiCapabilities = engineText(s, "poi");
+    r->PaymentChannel->Device->TerminalType = engineText(s, "22");
     r->PaymentChannel->PaymentChannelCounter = 5;
     r->PaymentChannel->PaymentChannelId = 6;
-    r->PaymentChannel->Stan = e.value(123);
-    r->PaymentChannel->TerminalId = e.text("T1");
-    r->PlaceOnHold = e.value(false);
-    r->ReasonOnlineCode = e.text("1508");
-    r->Referred = e.value(true);
-    r->RejectReasonType = e.value(SettlementEntryPoint__RejectReasonType__DeclinedByCard);
-    r->ResponseCode = e.text("00");
+    r->PaymentChannel->Stan = engineValue(s, 123);
+    r->PaymentChannel->TerminalId = engineText(s, "T1");
+    r->PlaceOnHold = engineValue(s, false);
+    r->ReasonOnlineCode = engineText(s, "1508");
+    r->Referred = engineValue(s, true);
+    r->RejectReasonType = engineValue(s, SettlementEntryPoint__RejectReasonType__DeclinedByCard);
+    r->ResponseCode = engineText(s, "00");
     r->ReversalRequestDetails = soap_new_SettlementEntryPoint__ReversalRequestDetails(s);
-    r->SchemeReferenceData = e.text("srd");
-    r->Settle = e.value(true);
+    r->SchemeReferenceData = engineText(s, "srd");
+    r->Settle = engineValue(s, true);
     r->TokenDetails = soap_new_SettlementEntryPoint__TokenDetails(s);
-    r->TokenDetails->MerchantTokenId = e.text("tok");
+    r->TokenDetails->MerchantTokenId = engineText(s, "tok");
     r->TransactionDateTimeUtc = 1709647629; // 2024-03-05T14:07:09Z
     r->TransactionGuid = soap_strdup(s, "0f8fad5b-d9cb-469f-a165-70867728950e");
     return r;
@@ -224,7 +145,7 @@ TEST(WireSettlement, RequestWritesEveryMemberInWireOrderWithItsTypeName)
     StreamExchange exchange;
     soap const* const engine = exchange.context();
     _Services__SettleResponse answer;
-    ASSERT_EQ(settle(exchange, fullRequest(EngineValues(exchange.context())), answer), SOAP_OK);
+    ASSERT_EQ(settle(exchange, fullRequest(exchange.context()), answer), SOAP_OK);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(exchange.sent().c_str())) << exchange.sent();
     auto const request = pathByLocalNames(doc, {"Body", "Settle", "request"});
@@ -252,7 +173,7 @@ TEST(WireSettlement, RequestWritesEveryMemberInWireOrderWithItsTypeName)
     {
         std::vector<char const*> path;
         char const* childArea;
-        std::vector<char const*> children;
+        std::vector<std::string> children;
     };
     std::vector<DetailCase> const details = {
         {{"Amounts"}, "SettlementEntryPoint",
@@ -285,13 +206,14 @@ TEST(WireSettlement, RequestWritesEveryMemberInWireOrderWithItsTypeName)
     {
         pugi::xml_node element = request;
         for (auto const* step : d.path)
-            element = child(element, settlement(step));
+            element = childNamed(element, settlement(step));
         ASSERT_TRUE(element) << d.path.back();
         EXPECT_EQ(expandedChildNames(element), expandedNames(engine, d.childArea, d.children)) << d.path.back();
         EXPECT_EQ(expandedXsiType(element), "") << d.path.back();
     }
-    EXPECT_TRUE(child(request, settlement("ReversalRequestDetails")).first_child().empty());
-    EXPECT_EQ(expandedXsiType(child(request, expanded(engine, "MessagingEntryPoint", "AuthenticationDetails"))), "");
+    EXPECT_TRUE(childNamed(request, settlement("ReversalRequestDetails")).first_child().empty());
+    EXPECT_EQ(
+        expandedXsiType(childNamed(request, expanded(engine, "MessagingEntryPoint", "AuthenticationDetails"))), "");
 
     // Values as the service reads them: enumerations by name, booleans as words, times in UTC.
     struct TextCase
@@ -327,7 +249,7 @@ TEST(WireSettlement, RequestWritesEveryMemberInWireOrderWithItsTypeName)
     {
         pugi::xml_node element = request;
         for (auto const& step : t.path)
-            element = child(element, step);
+            element = childNamed(element, step);
         EXPECT_STREQ(element.child_value(), t.text) << t.path.back();
     }
 }
@@ -336,7 +258,7 @@ TEST(WireSettlement, RequestReadsBackThroughItsTypeName)
 {
     StreamExchange exchange;
     _Services__SettleResponse answer;
-    ASSERT_EQ(settle(exchange, fullRequest(EngineValues(exchange.context())), answer), SOAP_OK);
+    ASSERT_EQ(settle(exchange, fullRequest(exchange.context()), answer), SOAP_OK);
 
     BodyReader reader;
     auto const* const call = reader.read<_Services__Settle>(exchange.sent(), [](soap* engine) {
@@ -392,14 +314,14 @@ TEST(WireSettlement, NullMembersAreLeftOutButRequiredOnesAreAlwaysWritten)
 
     EXPECT_EQ(expandedChildNames(element),
               expandedNames(engine, "SettlementEntryPoint", {"PaymentChannel", "TransactionDateTimeUtc"}));
-    EXPECT_STREQ(child(element, settlement("TransactionDateTimeUtc")).child_value(), "1970-01-01T00:00:00Z");
-    auto const channel = child(element, settlement("PaymentChannel"));
+    EXPECT_STREQ(childNamed(element, settlement("TransactionDateTimeUtc")).child_value(), "1970-01-01T00:00:00Z");
+    auto const channel = childNamed(element, settlement("PaymentChannel"));
     EXPECT_EQ(expandedChildNames(channel),
               expandedNames(engine, "SettlementEntryPoint", {"PaymentChannelCounter", "PaymentChannelId"}));
-    EXPECT_STREQ(child(channel, settlement("PaymentChannelCounter")).child_value(), "0");
-    EXPECT_STREQ(child(channel, settlement("PaymentChannelId")).child_value(), "0");
+    EXPECT_STREQ(childNamed(channel, settlement("PaymentChannelCounter")).child_value(), "0");
+    EXPECT_STREQ(childNamed(channel, settlement("PaymentChannelId")).child_value(), "0");
     // Outside the engine's nil mode nothing is written as nil.
-    EXPECT_EQ(nilCount(doc.document_element()), 0u);
+    EXPECT_EQ(nilElementCount(doc.document_element()), 0u);
 }
 
 namespace
@@ -528,21 +450,6 @@ struct AnswerCase
     std::optional<double> responseTime;
 };
 
-std::string withNamespaces(std::string text, soap const* engine)
-{
-    std::pair<char const*, char const*> const marks[] = {
-        {"@M@", "MessagingEntryPoint"}, {"@A@", "SettlementEntryPoint"}};
-    for (auto const& [mark, prefix] : marks)
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-            text.replace(at, 3, namespaceOf(engine, prefix));
-    return text;
-}
-
-template <class T>
-std::optional<T> optionalOf(T const* p)
-{
-    return p ? std::optional<T>(*p) : std::nullopt;
-}
 } // namespace
 
 TEST(WireSettlement, AnswersAreReadInTheFormsOfADataContractService)
@@ -578,17 +485,14 @@ TEST(WireSettlement, AnswersAreReadInTheFormsOfADataContractService)
         StreamExchange exchange;
         _Services__SettleResponse answer;
         ASSERT_EQ(settle(exchange, soap_new_SettlementEntryPoint__SettlementRequest(exchange.context()), answer,
-                         withNamespaces(c.body, exchange.context())),
+                         c.body),
                   SOAP_OK)
             << c.what;
         auto const* const result = answer.SettleResult;
         ASSERT_EQ(result != nullptr, c.hasResult) << c.what;
         if (!result)
             continue;
-        EXPECT_EQ(optionalOf(result->Reference), c.reference) << c.what;
-        EXPECT_EQ(optionalOf(result->ErrorCode), c.errorCode) << c.what;
-        EXPECT_EQ(optionalOf(result->ErrorMessage), c.errorMessage) << c.what;
-        EXPECT_EQ(optionalOf(result->ResponseTime), c.responseTime) << c.what;
+        expectBaseAnswer(*result, c.reference, c.errorCode, c.errorMessage, c.responseTime, c.what);
     }
 }
 

@@ -10,13 +10,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace WireTest
 {
+
+inline constexpr char kXsiNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
+
+// A copy of the value in engine memory, as the request conversions fill optional members.
+template <typename T>
+T* engineValue(soap* engine, T const& value)
+{
+    T* const slot = static_cast<T*>(soap_malloc(engine, sizeof(T)));
+    *slot = value;
+    return slot;
+}
+
+inline std::string* engineText(soap* engine, std::string const& value)
+{
+    std::string* const copy = ServerClientBlob::soap_new_std__string(engine);
+    *copy = value;
+    return copy;
+}
+
+// An optional member as a value that compares with the expected one, nullopt when unset.
+template <typename T>
+std::optional<T> optionalOf(T const* value)
+{
+    return value ? std::optional<T>(*value) : std::nullopt;
+}
 
 // A proxy whose engine exchanges text with the test: with an empty endpoint and streams
 // installed, the stock operation writes its envelope into `sent` and reads `answer`.
@@ -107,6 +135,73 @@ inline std::string namespaceOf(soap const* engine, std::string const& prefix)
     return {};
 }
 
+// Replaces each mark in the text by the namespace URI the engine's table gives its prefix.
+inline std::string withNamespaces(std::string text, soap const* engine,
+                                  std::vector<std::pair<std::string, std::string>> const& marks)
+{
+    for (auto const& [mark, prefix] : marks)
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.replace(at, mark.size(), namespaceOf(engine, prefix));
+    return text;
+}
+
+// The marks the wire tests write namespaces with: @S@ services, @M@ messaging, @A@ settlement,
+// @R@ transaction summary, @T@ tokenization, @L@ remote storage and @G@ log agent.
+inline std::string withNamespaces(std::string text, soap const* engine)
+{
+    return withNamespaces(std::move(text), engine,
+                          {{"@S@", "Services"},
+                           {"@M@", "MessagingEntryPoint"},
+                           {"@A@", "SettlementEntryPoint"},
+                           {"@R@", "ReportingTransactionSummaryMessages"},
+                           {"@T@", "TokenizationEntryPoint"},
+                           {"@L@", "LoggingRemoteStorageMessages"},
+                           {"@G@", "LoggingLogAgent"}});
+}
+
+// Calls a stock operation with the request in its wrapper; the service answers with
+// `answerBody`, its marks replaced, in a .NET envelope.
+template <typename Call, typename Answer>
+int callOperation(StreamExchange& exchange, int (ServerClientBlob::ClientProxy::*operation)(Call*, Answer&),
+                  decltype(Call::request) request, Answer& answer, std::string const& answerBody)
+{
+    Call call;
+    call.soap_default(exchange.context());
+    call.request = request;
+    return exchange.run(dotNetEnvelope(withNamespaces(answerBody, exchange.context())),
+                        [&](ServerClientBlob::ClientProxy& proxy) { return (proxy.*operation)(&call, answer); });
+}
+
+// "{namespace}local" for a prefix of the engine's namespace table.
+inline std::string expanded(soap const* engine, std::string const& prefix, std::string const& local)
+{
+    return "{" + namespaceOf(engine, prefix) + "}" + local;
+}
+
+// "{namespace}local" for "Prefix:local".
+inline std::string expanded(soap const* engine, std::string const& qualifiedName)
+{
+    auto const colon = qualifiedName.find(':');
+    return expanded(engine, qualifiedName.substr(0, colon), qualifiedName.substr(colon + 1));
+}
+
+inline std::vector<std::string> expandedNames(soap const* engine, std::string const& prefix,
+                                              std::vector<std::string> const& locals)
+{
+    std::vector<std::string> names;
+    for (auto const& local : locals)
+        names.push_back(expanded(engine, prefix, local));
+    return names;
+}
+
+inline std::vector<std::string> expandedNames(soap const* engine, std::vector<std::string> const& qualifiedNames)
+{
+    std::vector<std::string> names;
+    for (auto const& name : qualifiedNames)
+        names.push_back(expanded(engine, name));
+    return names;
+}
+
 inline std::string localName(pugi::xml_node const& node)
 {
     std::string const name = node.name();
@@ -128,14 +223,39 @@ inline std::string resolvedNamespace(pugi::xml_node node, std::string const& qua
 
 inline std::string resolvedNamespace(pugi::xml_node const& node) { return resolvedNamespace(node, node.name()); }
 
+// "{namespace}local" of an element.
+inline std::string expandedName(pugi::xml_node const& node)
+{
+    return "{" + resolvedNamespace(node) + "}" + localName(node);
+}
+
 // "{namespace}local" of each child element, in document order.
 inline std::vector<std::string> expandedChildNames(pugi::xml_node const& node)
 {
     std::vector<std::string> names;
     for (pugi::xml_node const child : node.children())
         if (child.type() == pugi::node_element)
-            names.push_back("{" + resolvedNamespace(child) + "}" + localName(child));
+            names.push_back(expandedName(child));
     return names;
+}
+
+// The child elements with that expanded name, in document order.
+inline std::vector<pugi::xml_node> childrenNamed(pugi::xml_node const& node, std::string const& name)
+{
+    std::vector<pugi::xml_node> found;
+    for (pugi::xml_node const child : node.children())
+        if (child.type() == pugi::node_element && expandedName(child) == name)
+            found.push_back(child);
+    return found;
+}
+
+// The first child element with that expanded name, or an empty node.
+inline pugi::xml_node childNamed(pugi::xml_node const& node, std::string const& name)
+{
+    for (pugi::xml_node const child : node.children())
+        if (child.type() == pugi::node_element && expandedName(child) == name)
+            return child;
+    return {};
 }
 
 // The first child element with the local name, whatever its prefix.
@@ -164,7 +284,7 @@ inline std::string expandedXsiType(pugi::xml_node const& node)
         std::string const name = attribute.name();
         auto const colon = name.find(':');
         if (colon == std::string::npos || name.substr(colon + 1) != "type" ||
-            resolvedNamespace(node, name) != "http://www.w3.org/2001/XMLSchema-instance")
+            resolvedNamespace(node, name) != kXsiNamespace)
             continue;
         std::string const value = attribute.value();
         auto const valueColon = value.find(':');
@@ -172,6 +292,64 @@ inline std::string expandedXsiType(pugi::xml_node const& node)
         return "{" + resolvedNamespace(node, value) + "}" + local;
     }
     return {};
+}
+
+// The value of the element's xsi attribute with that local name, whatever its prefix.
+inline std::optional<std::string> xsiAttribute(pugi::xml_node const& node, char const* local)
+{
+    for (pugi::xml_attribute const attribute : node.attributes())
+    {
+        std::string const name = attribute.name();
+        auto const colon = name.find(':');
+        if (colon != std::string::npos && name.substr(colon + 1) == local &&
+            resolvedNamespace(node, name) == kXsiNamespace)
+            return std::string(attribute.value());
+    }
+    return std::nullopt;
+}
+
+// Elements at or below the node that carry xsi:nil.
+inline std::size_t nilElementCount(pugi::xml_node const& node)
+{
+    std::size_t count = xsiAttribute(node, "nil") ? 1 : 0;
+    for (pugi::xml_node const child : node.children())
+        if (child.type() == pugi::node_element)
+            count += nilElementCount(child);
+    return count;
+}
+
+// The messaging members every answer carries, against what a case expects of them.
+inline void expectBaseAnswer(ServerClientBlob::MessagingEntryPoint__BaseResponse const& result,
+                             std::optional<std::string> const& reference, std::optional<int> errorCode,
+                             std::optional<std::string> const& errorMessage, std::optional<double> responseTime,
+                             std::string const& label)
+{
+    EXPECT_EQ(optionalOf(result.Reference), reference) << label;
+    EXPECT_EQ(optionalOf(result.ErrorCode), errorCode) << label;
+    EXPECT_EQ(optionalOf(result.ErrorMessage), errorMessage) << label;
+    EXPECT_EQ(optionalOf(result.ResponseTime), responseTime) << label;
+}
+
+// A text given to a generated enumeration reader, the code it answers and the value it leaves.
+struct EnumerationRead
+{
+    char const* text;
+    int code;
+    int value;
+};
+
+// Each read starts from `untouched`, so a refused text shows that the reader left the value alone.
+template <typename E>
+void expectEnumerationReads(soap* engine, int (*fromText)(soap*, char const*, E*), int untouched,
+                            std::vector<EnumerationRead> const& reads)
+{
+    for (auto const& read : reads)
+    {
+        auto value = static_cast<E>(untouched);
+        engine->error = SOAP_OK; // the number parser reports a failure left over from an earlier call
+        EXPECT_EQ(fromText(engine, read.text, &value), read.code) << read.text;
+        EXPECT_EQ(static_cast<int>(value), read.value) << read.text;
+    }
 }
 
 } // namespace WireTest

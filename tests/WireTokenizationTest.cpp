@@ -19,53 +19,12 @@ using namespace WireTest;
 
 namespace
 {
-template <class T>
-T* engineValue(soap* engine, T const& v)
-{
-    T* const p = static_cast<T*>(soap_malloc(engine, sizeof(T)));
-    *p = v;
-    return p;
-}
-
-std::string* engineText(soap* engine, char const* v)
-{
-    std::string* const p = soap_new_std__string(engine);
-    *p = v;
-    return p;
-}
-
-std::string expanded(soap const* engine, std::string const& prefix, std::string const& local)
-{
-    return "{" + namespaceOf(engine, prefix) + "}" + local;
-}
-
-template <class T>
-std::optional<T> optionalOf(T const* p)
-{
-    return p ? std::optional<T>(*p) : std::nullopt;
-}
-
-// Replaces @S@, @M@ and @T@ by the service, messaging and tokenization namespaces.
-std::string withNamespaces(std::string text, soap const* engine)
-{
-    std::pair<char const*, char const*> const marks[] = {
-        {"@S@", "Services"}, {"@M@", "MessagingEntryPoint"}, {"@T@", "TokenizationEntryPoint"}};
-    for (auto const& [mark, prefix] : marks)
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-            text.replace(at, 3, namespaceOf(engine, prefix));
-    return text;
-}
-
 std::string const kOkAnswer = "<TokenizeResponse xmlns=\"@S@\"><TokenizeResult/></TokenizeResponse>";
 
 int tokenize(StreamExchange& exchange, TokenizationEntryPoint__TokenizeRequest* request,
              _Services__TokenizeResponse& answer, std::string const& answerBody = kOkAnswer)
 {
-    _Services__Tokenize call;
-    call.soap_default(exchange.context());
-    call.request = request;
-    return exchange.run(dotNetEnvelope(withNamespaces(answerBody, exchange.context())),
-                        [&](ClientProxy& proxy) { return proxy.Tokenize(&call, answer); });
+    return callOperation(exchange, &ClientProxy::Tokenize, request, answer, answerBody);
 }
 
 void fillEveryMember(TokenizationEntryPoint__TokenizeRequest& r, soap* engine)
@@ -195,22 +154,10 @@ TEST(WireTokenization, EncryptionTypesTravelByName)
                      engine, TokenizationEntryPoint__EncryptedCardDataFormatType__Standard),
                  "Standard");
 
-    struct ReadCase
-    {
-        char const* text;
-        int code;
-        int value;
-    };
     // The generated reader takes only the numbers of the table, in every mode.
-    ReadCase const reads[] = {{"Rsa", SOAP_OK, 1}, {"1", SOAP_OK, 1}, {"Dukpt", SOAP_OK, 0},
-                              {"rsa", SOAP_TYPE, -1}, {"Aes", SOAP_TYPE, -1}, {"7", SOAP_TYPE, -1}};
-    for (auto const& c : reads)
-    {
-        auto value = static_cast<TokenizationEntryPoint__EncryptionType>(-1);
-        engine->error = SOAP_OK;
-        EXPECT_EQ(soap_s2TokenizationEntryPoint__EncryptionType(engine, c.text, &value), c.code) << c.text;
-        EXPECT_EQ(static_cast<int>(value), c.value) << c.text;
-    }
+    expectEnumerationReads(engine, soap_s2TokenizationEntryPoint__EncryptionType, -1,
+                           {{"Rsa", SOAP_OK, 1}, {"1", SOAP_OK, 1}, {"Dukpt", SOAP_OK, 0},
+                            {"rsa", SOAP_TYPE, -1}, {"Aes", SOAP_TYPE, -1}, {"7", SOAP_TYPE, -1}});
 }
 
 TEST(WireTokenization, AnswersAreReadInTheFormsOfADataContractService)

@@ -23,82 +23,19 @@ using Request = ReportingTransactionSummaryMessages__TransactionSummaryRequest;
 using Payment = ReportingTransactionSummaryMessages__PaymentSummary;
 using Receipt = ReportingTransactionSummaryMessages__ReceiptDetail;
 
-char const* const kXsi = "http://www.w3.org/2001/XMLSchema-instance";
-
-template <class T>
-T* engineValue(soap* engine, T const& v)
-{
-    T* const p = static_cast<T*>(soap_malloc(engine, sizeof(T)));
-    *p = v;
-    return p;
-}
-
-std::string* engineText(soap* engine, char const* v)
-{
-    std::string* const p = soap_new_std__string(engine);
-    *p = v;
-    return p;
-}
-
-template <class T>
-std::optional<T> optionalOf(T const* p)
-{
-    return p ? std::optional<T>(*p) : std::nullopt;
-}
-
 // "{namespace}local" of the summary area, or of another area given as "Prefix:local".
-std::string expanded(soap const* engine, std::string const& name)
+std::string summaryName(soap const* engine, std::string const& name)
 {
-    auto const colon = name.find(':');
-    if (colon != std::string::npos)
-        return "{" + namespaceOf(engine, name.substr(0, colon)) + "}" + name.substr(colon + 1);
-    return "{" + namespaceOf(engine, "ReportingTransactionSummaryMessages") + "}" + name;
+    return name.find(':') != std::string::npos ? expanded(engine, name)
+                                                 : expanded(engine, "ReportingTransactionSummaryMessages", name);
 }
 
-std::vector<std::string> expandedNames(soap const* engine, std::vector<char const*> const& names)
+std::vector<std::string> summaryNames(soap const* engine, std::vector<std::string> const& names)
 {
     std::vector<std::string> result;
-    for (auto const* name : names)
-        result.push_back(expanded(engine, name));
+    for (auto const& name : names)
+        result.push_back(summaryName(engine, name));
     return result;
-}
-
-std::vector<pugi::xml_node> children(pugi::xml_node const& node, std::string const& expandedName)
-{
-    std::vector<pugi::xml_node> found;
-    for (pugi::xml_node const c : node.children())
-        if (c.type() == pugi::node_element && "{" + resolvedNamespace(c) + "}" + localName(c) == expandedName)
-            found.push_back(c);
-    return found;
-}
-
-pugi::xml_node child(pugi::xml_node const& node, std::string const& expandedName)
-{
-    auto const found = children(node, expandedName);
-    return found.empty() ? pugi::xml_node() : found.front();
-}
-
-std::optional<std::string> xsiAttribute(pugi::xml_node const& node, char const* local)
-{
-    for (pugi::xml_attribute const a : node.attributes())
-    {
-        std::string const name = a.name();
-        auto const colon = name.find(':');
-        if (colon != std::string::npos && name.substr(colon + 1) == local && resolvedNamespace(node, name) == kXsi)
-            return std::string(a.value());
-    }
-    return std::nullopt;
-}
-
-// Replaces @S@, @M@ and @R@ by the service, messaging and summary namespaces.
-std::string withNamespaces(std::string text, soap const* engine)
-{
-    std::pair<char const*, char const*> const marks[] = {
-        {"@S@", "Services"}, {"@M@", "MessagingEntryPoint"}, {"@R@", "ReportingTransactionSummaryMessages"}};
-    for (auto const& [mark, prefix] : marks)
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
-            text.replace(at, 3, namespaceOf(engine, prefix));
-    return text;
 }
 
 std::string const kOkAnswer = "<SubmitResponse xmlns=\"@S@\"><SubmitResult/></SubmitResponse>";
@@ -106,11 +43,7 @@ std::string const kOkAnswer = "<SubmitResponse xmlns=\"@S@\"><SubmitResult/></Su
 int submit(StreamExchange& exchange, Request* request, _Services__SubmitResponse& answer,
            std::string const& answerBody = kOkAnswer)
 {
-    _Services__Submit call;
-    call.soap_default(exchange.context());
-    call.request = request;
-    return exchange.run(dotNetEnvelope(withNamespaces(answerBody, exchange.context())),
-                        [&](ClientProxy& proxy) { return proxy.Submit(&call, answer); });
+    return callOperation(exchange, &ClientProxy::Submit, request, answer, answerBody);
 }
 
 // Submits the request and returns its "Services:request" element from the sent envelope.
@@ -136,7 +69,7 @@ TEST(WireTransactionSummary, RequestWritesItsMembersInWireOrder)
     {
         char const* what;
         std::function<void(Request&, soap*)> fill;
-        std::vector<char const*> children;
+        std::vector<std::string> children;
     };
     std::vector<RequestCase> const cases = {
         {"nothing set: the required date and a nil id", [](Request&, soap*) {},
@@ -181,8 +114,8 @@ TEST(WireTransactionSummary, RequestWritesItsMembersInWireOrder)
         pugi::xml_document doc;
         auto const element = sentRequest(exchange, request, doc);
         ASSERT_TRUE(element) << c.what;
-        EXPECT_EQ(expandedXsiType(element), expanded(engine, "TransactionSummaryRequest")) << c.what;
-        EXPECT_EQ(expandedChildNames(element), expandedNames(engine, c.children)) << c.what;
+        EXPECT_EQ(expandedXsiType(element), summaryName(engine, "TransactionSummaryRequest")) << c.what;
+        EXPECT_EQ(expandedChildNames(element), summaryNames(engine, c.children)) << c.what;
     }
 }
 
@@ -194,17 +127,14 @@ TEST(WireTransactionSummary, RequiredMembersAreWrittenEvenWhenEmpty)
     auto const element =
         sentRequest(exchange, soap_new_ReportingTransactionSummaryMessages__TransactionSummaryRequest(engine), doc);
 
-    EXPECT_STREQ(child(element, expanded(engine, "TransactionDate")).child_value(), "1970-01-01T00:00:00Z");
+    EXPECT_STREQ(childNamed(element, summaryName(engine, "TransactionDate")).child_value(), "1970-01-01T00:00:00Z");
     // A null id is sent as nil, not as an empty id.
-    auto const id = child(element, expanded(engine, "TransactionId"));
+    auto const id = childNamed(element, summaryName(engine, "TransactionId"));
     ASSERT_TRUE(id);
     EXPECT_EQ(xsiAttribute(id, "nil"), "true");
     EXPECT_TRUE(id.first_child().empty());
     // Nil is reserved for that one member: nothing else in the message carries it.
-    std::size_t nilElements = 0;
-    for (pugi::xpath_node const& node : doc.select_nodes("//*"))
-        nilElements += xsiAttribute(node.node(), "nil") ? 1 : 0;
-    EXPECT_EQ(nilElements, 1u);
+    EXPECT_EQ(nilElementCount(doc.document_element()), 1u);
 }
 
 TEST(WireTransactionSummary, PaymentsAndReceiptsAreWrittenAsListsOfTheirItems)
@@ -233,31 +163,32 @@ TEST(WireTransactionSummary, PaymentsAndReceiptsAreWrittenAsListsOfTheirItems)
 
     pugi::xml_document doc;
     auto const element = sentRequest(exchange, request, doc);
-    auto const receiptChoice = child(element, expanded(engine, "ElectronicReceipt"));
-    EXPECT_EQ(expandedChildNames(receiptChoice), expandedNames(engine, {"ElectronicReceiptSetting"}));
+    auto const receiptChoice = childNamed(element, summaryName(engine, "ElectronicReceipt"));
+    EXPECT_EQ(expandedChildNames(receiptChoice), summaryNames(engine, {"ElectronicReceiptSetting"}));
     EXPECT_STREQ(receiptChoice.first_child().child_value(), "NoElectronicReceipt");
     EXPECT_EQ(expandedXsiType(receiptChoice), "");
 
-    auto const payments = child(element, expanded(engine, "Payments"));
-    EXPECT_EQ(expandedChildNames(payments), expandedNames(engine, {"PaymentSummary", "PaymentSummary"}));
+    auto const payments = childNamed(element, summaryName(engine, "Payments"));
+    EXPECT_EQ(expandedChildNames(payments), summaryNames(engine, {"PaymentSummary", "PaymentSummary"}));
     EXPECT_EQ(expandedXsiType(payments), "");
-    auto const items = children(payments, expanded(engine, "PaymentSummary"));
+    auto const items = childrenNamed(payments, summaryName(engine, "PaymentSummary"));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(expandedXsiType(items[0]), "");
     EXPECT_EQ(expandedChildNames(items[0]),
-              expandedNames(engine, {"CompletionStatus", "CurrencyId", "PaymentDate", "PaymentId", "PaymentTypeId",
+              summaryNames(engine, {"CompletionStatus", "CurrencyId", "PaymentDate", "PaymentId", "PaymentTypeId",
                                      "ReceiptDetails", "TotalAmount"}));
-    EXPECT_STREQ(child(items[0], expanded(engine, "CompletionStatus")).child_value(), "Canceled");
-    EXPECT_STREQ(child(items[0], expanded(engine, "PaymentDate")).child_value(), "2024-03-05T14:07:09Z");
+    EXPECT_STREQ(childNamed(items[0], summaryName(engine, "CompletionStatus")).child_value(), "Canceled");
+    EXPECT_STREQ(childNamed(items[0], summaryName(engine, "PaymentDate")).child_value(), "2024-03-05T14:07:09Z");
     // A payment without values still carries its required date.
-    EXPECT_EQ(expandedChildNames(items[1]), expandedNames(engine, {"PaymentDate"}));
-    EXPECT_STREQ(child(items[1], expanded(engine, "PaymentDate")).child_value(), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(expandedChildNames(items[1]), summaryNames(engine, {"PaymentDate"}));
+    EXPECT_STREQ(childNamed(items[1], summaryName(engine, "PaymentDate")).child_value(), "1970-01-01T00:00:00Z");
 
-    auto const receipts = child(items[0], expanded(engine, "ReceiptDetails"));
-    EXPECT_EQ(expandedChildNames(receipts), expandedNames(engine, {"ReceiptDetail", "ReceiptDetail"}));
-    auto const firstReceipt = child(receipts, expanded(engine, "ReceiptDetail"));
-    EXPECT_EQ(expandedChildNames(firstReceipt), expandedNames(engine, {"GenerationOrder", "ReceiptData", "ReceiptType"}));
-    EXPECT_STREQ(child(firstReceipt, expanded(engine, "ReceiptData")).child_value(), "<receipt & text>");
+    auto const receipts = childNamed(items[0], summaryName(engine, "ReceiptDetails"));
+    EXPECT_EQ(expandedChildNames(receipts), summaryNames(engine, {"ReceiptDetail", "ReceiptDetail"}));
+    auto const firstReceipt = childNamed(receipts, summaryName(engine, "ReceiptDetail"));
+    EXPECT_EQ(expandedChildNames(firstReceipt),
+              summaryNames(engine, {"GenerationOrder", "ReceiptData", "ReceiptType"}));
+    EXPECT_STREQ(childNamed(firstReceipt, summaryName(engine, "ReceiptData")).child_value(), "<receipt & text>");
 }
 
 TEST(WireTransactionSummary, AnEmptyListIsAnEmptyElementAndANullListNone)
@@ -270,7 +201,7 @@ TEST(WireTransactionSummary, AnEmptyListIsAnEmptyElementAndANullListNone)
         if (withList)
             request->Payments = soap_new_ReportingTransactionSummaryMessages__ArrayOfPaymentSummary(engine);
         pugi::xml_document doc;
-        auto const payments = children(sentRequest(exchange, request, doc), expanded(engine, "Payments"));
+        auto const payments = childrenNamed(sentRequest(exchange, request, doc), summaryName(engine, "Payments"));
         ASSERT_EQ(payments.size(), withList ? 1u : 0u);
         if (withList)
         {
@@ -381,9 +312,10 @@ TEST(WireTransactionSummary, RequestReadsBackWithNilItemsKeptInPlace)
     soap* const engine = exchange.context();
     pugi::xml_document doc;
     auto const element = sentRequest(exchange, r, doc);
-    auto const written = child(child(child(element, expanded(engine, "Payments")), expanded(engine, "PaymentSummary")),
-                               expanded(engine, "ReceiptDetails"));
-    EXPECT_EQ(children(written, expanded(engine, "ReceiptDetail")).size(), 2u);
+    auto const writtenPayment =
+        childNamed(childNamed(element, summaryName(engine, "Payments")), summaryName(engine, "PaymentSummary"));
+    auto const written = childNamed(writtenPayment, summaryName(engine, "ReceiptDetails"));
+    EXPECT_EQ(childrenNamed(written, summaryName(engine, "ReceiptDetail")).size(), 2u);
 }
 
 TEST(WireTransactionSummary, StrictReadingInsistsOnTheRequiredMembers)
@@ -409,7 +341,7 @@ TEST(WireTransactionSummary, StrictReadingInsistsOnTheRequiredMembers)
             BodyReader reader;
             soap_set_imode(reader.context(), mode);
             std::string const body = withNamespaces(
-                std::string("<Submit xmlns=\"@S@\"><request xmlns:r=\"@R@\" xmlns:i=\"") + kXsi +
+                std::string("<Submit xmlns=\"@S@\"><request xmlns:r=\"@R@\" xmlns:i=\"") + kXsiNamespace +
                     "\" i:type=\"r:TransactionSummaryRequest\">" + c.children + "</request></Submit>",
                 reader.context());
             auto const* const call = reader.read<_Services__Submit>(dotNetEnvelope(body), [](soap* engine) {
@@ -466,9 +398,6 @@ TEST(WireTransactionSummary, AnswersAreReadInTheFormsOfADataContractService)
         ASSERT_EQ(result != nullptr, c.hasResult) << c.what;
         if (!result)
             continue;
-        EXPECT_EQ(optionalOf(result->Reference), c.reference) << c.what;
-        EXPECT_EQ(optionalOf(result->ErrorCode), c.errorCode) << c.what;
-        EXPECT_EQ(optionalOf(result->ErrorMessage), c.errorMessage) << c.what;
-        EXPECT_EQ(optionalOf(result->ResponseTime), c.responseTime) << c.what;
+        expectBaseAnswer(*result, c.reference, c.errorCode, c.errorMessage, c.responseTime, c.what);
     }
 }
