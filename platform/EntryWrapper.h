@@ -25,7 +25,14 @@ public:
         if (sink_)
         {
             std::unique_ptr<Entry> holder = std::move(entry_);
-            sink_->accept(holder);
+            // Logging must never change the caller's flow, and this runs in a destructor.
+            try
+            {
+                sink_->accept(holder);
+            }
+            catch (...)
+            {
+            }
             // Anything the sink did not take is released here with the holder.
         }
         entry_.reset();

@@ -10,8 +10,9 @@ bool hasGsoapEndpoint(ServerClientBlob::ClientProxy const& proxy)
 
 int refuseGsoapCallWithoutEndpoint(ServerClientBlob::ClientProxy& proxy)
 {
-    // The text reaches the host's log through the engine's fault printers.
-    return soap_set_sender_error(proxy.soap, "No endpoint URL is configured for this service", nullptr,
+    // The text reaches the host's log through the engine's fault printers; an empty detail
+    // replaces whatever an earlier failure (e.g. the TLS set-up) left there.
+    return soap_set_sender_error(proxy.soap, "No endpoint URL is configured for this service", "",
                                  gsoapNoEndpointError);
 }
 

@@ -18,6 +18,8 @@ class RequestAuthenticator
 {
 public:
     RequestAuthenticator(MerchantStoreSignature const& signature, std::string requestType);
+    // It keeps a reference to the key: a temporary signature would leave it dangling.
+    RequestAuthenticator(MerchantStoreSignature&&, std::string) = delete;
     RequestAuthenticator(RequestAuthenticator const&) = delete;
     RequestAuthenticator& operator=(RequestAuthenticator const&) = delete;
 
