@@ -258,3 +258,114 @@ TEST_F(ProxyOverTlsTest, DestroyReleasesTheObjectsOfEveryCallAtOnce)
 }
 
 } // namespace
+
+namespace
+{
+// Sends one operation with a request of its own class carrying a reference, and gives the
+// reference of the result read back, or nothing when the call failed or gave no result.
+template <typename Call, typename Answer, typename Request, typename Result>
+std::optional<std::string> roundTrip(ClientProxy& proxy,
+                                     int (ClientProxy::*operation)(char const*, char const*, Call*, Answer&),
+                                     Call* (*newCall)(soap*, int), Request* (*newRequest)(soap*, int),
+                                     Result* Answer::*result, std::string const& reference)
+{
+    Request* const request = newRequest(proxy.soap, -1);
+    request->Reference = soap_new_std__string(proxy.soap);
+    *request->Reference = reference;
+    Call* const call = newCall(proxy.soap, -1);
+    call->request = request;
+    Answer answer;
+    if ((proxy.*operation)(nullptr, nullptr, call, answer) != SOAP_OK || !(answer.*result))
+        return std::nullopt;
+    Result const* const read = answer.*result;
+    if (!read->ErrorCode || *read->ErrorCode != 0)
+        return std::nullopt;
+    return read->Reference ? *read->Reference : std::string();
+}
+} // namespace
+
+TEST_F(ProxyOverTlsTest, EveryOperationRoundTripsItsRequestAndResult)
+{
+    VerifiedProxy client(gateway_.url("/svc"));
+    struct Operation
+    {
+        char const* name;
+        char const* requestPrefix;
+        char const* requestType;
+        char const* resultPrefix;
+        char const* resultType;
+        std::function<std::optional<std::string>(std::string const&)> call;
+    };
+    ClientProxy& proxy = client.proxy;
+    Operation const operations[] = {
+        {"Authorize", "AuthorizationEntryPointMessagesRequest", "EftRequest", "AuthorizationEntryPointMessagesResponse",
+         "EftResponse",
+         [&](std::string const& ref) {
+             return roundTrip(proxy, &ClientProxy::Authorize, soap_new__Services__Authorize,
+                              soap_new_AuthorizationEntryPointMessagesRequest__EftRequest,
+                              &_Services__AuthorizeResponse::AuthorizeResult, ref);
+         }},
+        {"Settle", "SettlementEntryPoint", "SettlementRequest", "SettlementEntryPoint", "SettlementResponse",
+         [&](std::string const& ref) {
+             return roundTrip(proxy, &ClientProxy::Settle, soap_new__Services__Settle,
+                              soap_new_SettlementEntryPoint__SettlementRequest,
+                              &_Services__SettleResponse::SettleResult, ref);
+         }},
+        {"Tokenize", "TokenizationEntryPoint", "TokenizeRequest", "TokenizationEntryPoint", "TokenizeResponse",
+         [&](std::string const& ref) {
+             return roundTrip(proxy, &ClientProxy::Tokenize, soap_new__Services__Tokenize,
+                              soap_new_TokenizationEntryPoint__TokenizeRequest,
+                              &_Services__TokenizeResponse::TokenizeResult, ref);
+         }},
+        {"Submit", "ReportingTransactionSummaryMessages", "TransactionSummaryRequest",
+         "ReportingTransactionSummaryMessages", "TransactionSummaryResponse",
+         [&](std::string const& ref) {
+             return roundTrip(proxy, &ClientProxy::Submit, soap_new__Services__Submit,
+                              soap_new_ReportingTransactionSummaryMessages__TransactionSummaryRequest,
+                              &_Services__SubmitResponse::SubmitResult, ref);
+         }},
+        {"Log", "LoggingRemoteStorageMessages", "RemoteLogEntryRequest", "LoggingRemoteStorageMessages",
+         "RemoteLogEntryResponse",
+         [&](std::string const& ref) {
+             return roundTrip(proxy, &ClientProxy::Log, soap_new__Services__Log,
+                              soap_new_LoggingRemoteStorageMessages__RemoteLogEntryRequest,
+                              &_Services__LogResponse::LogResult, ref);
+         }},
+        {"Prognostic", "LoggingRemoteStorageMessages", "PrognosticRequest", "LoggingRemoteStorageMessages",
+         "PrognosticResponse",
+         [&](std::string const& ref) {
+             return roundTrip(proxy, &ClientProxy::Prognostic, soap_new__Services__Prognostic,
+                              soap_new_LoggingRemoteStorageMessages__PrognosticRequest,
+                              &_Services__PrognosticResponse::PrognosticResult, ref);
+         }},
+    };
+    for (Operation const& operation : operations)
+    {
+        SCOPED_TRACE(operation.name);
+        std::string const services = client.ns("Services");
+        std::string const messaging = client.ns("MessagingEntryPoint");
+        std::string const resultArea = client.ns(operation.resultPrefix);
+        // Echoes the request's reference in a typed result, as the service would answer.
+        gateway_.setHandler([&](RecordedRequest const& request) {
+            std::string const reference = XmlQuery(request.body).text(messaging, "Reference").value_or("?");
+            return GatewayReply::soapEnvelope(
+                std::string("<") + operation.name + "Response xmlns=\"" + services + "\"><" + operation.name +
+                "Result xmlns:i=\"" + xsiNs + "\" xmlns:a=\"" + messaging + "\" xmlns:b=\"" + resultArea +
+                "\" i:type=\"b:" + operation.resultType + "\"><a:Reference>" + reference +
+                "</a:Reference><a:ErrorCode>0</a:ErrorCode></" + operation.name + "Result></" + operation.name +
+                "Response>");
+        });
+        std::string const reference = std::string("ref-") + operation.name;
+
+        EXPECT_EQ(operation.call(reference), reference);
+
+        XmlQuery const sent(gateway_.lastRequest().body);
+        auto const wrapped = sent.first(services, "request");
+        ASSERT_TRUE(wrapped);
+        auto const type = XmlQuery::attribute(wrapped, xsiNs, "type");
+        ASSERT_TRUE(type);
+        EXPECT_EQ((loopback::QualifiedName{client.ns(operation.requestPrefix), operation.requestType}),
+                  XmlQuery::resolveValue(wrapped, *type));
+    }
+    EXPECT_EQ(6u, gateway_.requestCount());
+}
