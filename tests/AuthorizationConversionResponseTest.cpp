@@ -269,8 +269,10 @@ TEST(AuthorizationConversionResponseParts, UnknownNumbersAreLoggedAndZero)
         *slot = value;
         return slot;
     };
-    answer->AuthEntity = boxed(static_cast<AuthorizationEntryPointMessages__AuthEntityType>(9));
-    answer->CscResult = boxed(static_cast<AuthorizationEntryPointMessages__CscResultType>(4));
+    // Numbers outside the code tables but inside what each enumeration can hold: the
+    // generated reader never produces them, the conversion must still not map them.
+    answer->AuthEntity = boxed(static_cast<AuthorizationEntryPointMessages__AuthEntityType>(6));
+    answer->CscResult = boxed(AuthorizationEntryPointMessages__CscResultType__NotSet);
     answer->RecurringPaymentDeclineResult =
         boxed(static_cast<AuthorizationEntryPointMessages__RecurringPaymentDeclineResultType>(7));
     _Services__AuthorizeResponse response;
@@ -286,8 +288,8 @@ TEST(AuthorizationConversionResponseParts, UnknownNumbersAreLoggedAndZero)
         lines.push_back(line.text);
     EXPECT_EQ(lines,
               (std::vector<std::string>{
-                  "convertFromGsoapEnumPtr::Authorization::AuthorizationEntryPointMessages__AuthEntityType out of range = 9",
-                  "convertFromGsoapEnumPtr::Authorization::AuthorizationEntryPointMessages__CscResultType out of range = 4",
+                  "convertFromGsoapEnumPtr::Authorization::AuthorizationEntryPointMessages__AuthEntityType out of range = 6",
+                  "convertFromGsoapEnumPtr::Authorization::AuthorizationEntryPointMessages__CscResultType out of range = 0",
                   "convertFromGsoapEnumPtr::Authorization::AuthorizationEntryPointMessages__"
                   "RecurringPaymentDeclineResultType out of range = 7"}));
 }
