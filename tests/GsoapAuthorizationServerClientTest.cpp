@@ -1,5 +1,7 @@
 #include "EftAuthorizationRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
+#include "ScopedEngineTimeouts.h"
+#include "WireTestSupport.h"
 
 #include <EftAuthorizationRequest.h>
 #include <GsoapAuthorizationProxy.h>
@@ -37,24 +39,16 @@ namespace
 std::string const kMerchantKey = "merchant-secret-key";
 MerchantStoreSignature const kSignature{3456, 12, kMerchantKey};
 
-// Short engine time-outs, so the stalled-gateway cases end quickly.
-class ShortTimeouts
+// A one-second receive time-out, so the stalled-gateway case ends quickly.
+gsoap::Timeouts shortTimeouts()
 {
-public:
-    ShortTimeouts() : previous_(gsoap::getDefaultTimeouts())
-    {
-        gsoap::Timeouts shortened;
-        shortened.connect = 5;
-        shortened.send = 5;
-        shortened.receive = 1;
-        shortened.transfer = 10;
-        gsoap::setDefaultTimeouts(shortened);
-    }
-    ~ShortTimeouts() { gsoap::setDefaultTimeouts(previous_); }
-
-private:
-    gsoap::Timeouts previous_;
-};
+    gsoap::Timeouts timeouts;
+    timeouts.connect = 5;
+    timeouts.send = 5;
+    timeouts.receive = 1;
+    timeouts.transfer = 10;
+    return timeouts;
+}
 
 class OnlineAuthorization : public ::testing::Test
 {
@@ -76,7 +70,7 @@ protected:
     }
 
     CapturingLogSink log{LOG_TRACE};
-    ShortTimeouts timeouts;
+    ScopedEngineTimeouts const timeouts{shortTimeouts()};
     loopback::CertificateWorkspace workspace;
     LoopbackGateway gateway;
     AuthorizationGatewayService service;
@@ -302,20 +296,6 @@ TEST_F(OnlineAuthorization, NoLogLineCarriesSecrets)
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
 }
 
-namespace
-{
-// Blocks the engine context still holds: managed objects plus raw allocations.
-std::size_t liveEngineAllocations(soap const* context)
-{
-    std::size_t count = 0;
-    for (soap_clist const* object = context->clist; object; object = object->next)
-        ++count;
-    for (char* block = static_cast<char*>(context->alist); block; block = *reinterpret_cast<char**>(block))
-        ++count;
-    return count;
-}
-} // namespace
-
 TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
 {
     GsoapAuthorizationProxy proxy(gateway.url("/Authorization.svc"));
@@ -331,9 +311,9 @@ TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
     };
 
     callTimes(3);
-    std::size_t const afterFew = liveEngineAllocations(proxy.engineContext());
+    std::size_t const afterFew = WireTest::liveAllocationCount(proxy.engineContext());
     callTimes(300);
-    std::size_t const afterMany = liveEngineAllocations(proxy.engineContext());
+    std::size_t const afterMany = WireTest::liveAllocationCount(proxy.engineContext());
 
     EXPECT_EQ(afterMany, afterFew);
 }

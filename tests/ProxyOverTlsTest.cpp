@@ -1,4 +1,6 @@
 #include "GsoapTlsSetup.h"
+#include "ScopedEngineTimeouts.h"
+#include "WireTestSupport.h"
 
 #include <CertificateWorkspace.h>
 #include <GsoapDefaults.h>
@@ -37,16 +39,7 @@ struct VerifiedProxy
     ~VerifiedProxy() { proxy.destroy(); }
 
     // The deployment's namespace for a prefix of the bindings' table.
-    std::string ns(char const* prefix) const
-    {
-        for (Namespace const* row = proxy.soap->namespaces; row && row->id; ++row)
-        {
-            if (std::strcmp(row->id, prefix) == 0)
-                return row->ns;
-        }
-        ADD_FAILURE() << "no namespace row " << prefix;
-        return {};
-    }
+    std::string ns(char const* prefix) const { return WireTest::namespaceOf(proxy.soap, prefix); }
 
     int authorize(_Services__AuthorizeResponse& response, char const* reference = "ref-1")
     {
@@ -61,14 +54,6 @@ struct VerifiedProxy
     std::string url;
     ClientProxy proxy;
 };
-
-std::size_t managedObjects(soap const* context)
-{
-    std::size_t count = 0;
-    for (soap_clist const* entry = context->clist; entry; entry = entry->next)
-        ++count;
-    return count;
-}
 
 // A call of one operation at the proxy's endpoint with an empty request wrapper.
 template <typename Call, typename Answer>
@@ -85,16 +70,6 @@ std::function<int()> withEmptyWrapper(ClientProxy& proxy,
 class ProxyOverTlsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        savedTimeouts_ = gsoap::getDefaultTimeouts();
-        gsoap::Timeouts shortTimeouts;
-        shortTimeouts.receive = 2;
-        shortTimeouts.transfer = 10;
-        gsoap::setDefaultTimeouts(shortTimeouts);
-    }
-    void TearDown() override { gsoap::setDefaultTimeouts(savedTimeouts_); }
-
     // An answer in the gateway's own terms, prefixes chosen unlike the client's on purpose.
     static GatewayReply authorizeAnswer(VerifiedProxy const& client, std::string const& result)
     {
@@ -104,11 +79,17 @@ protected:
                                           "</s:AuthorizeResponse>");
     }
 
+    static gsoap::Timeouts shortTimeouts()
+    {
+        gsoap::Timeouts timeouts;
+        timeouts.receive = 2;
+        timeouts.transfer = 10;
+        return timeouts;
+    }
+
+    ScopedEngineTimeouts const timeouts_{shortTimeouts()};
     loopback::CertificateWorkspace const workspace_;
     LoopbackGateway gateway_;
-
-private:
-    gsoap::Timeouts savedTimeouts_;
 };
 
 TEST_F(ProxyOverTlsTest, AuthorizeRoundTripWritesOneDocumentLiteralSoap11Envelope)
@@ -237,20 +218,20 @@ TEST_F(ProxyOverTlsTest, DestroyReleasesTheObjectsOfEveryCallAtOnce)
 {
     VerifiedProxy client(gateway_.url("/authorization"));
     gateway_.setDefaultReply(authorizeAnswer(client, "<s:AuthorizeResult><m:ErrorCode>5</m:ErrorCode></s:AuthorizeResult>"));
-    std::size_t const before = managedObjects(client.proxy.soap);
+    std::size_t const before = WireTest::managedObjectCount(client.proxy.soap);
     _Services__AuthorizeResponse first;
     ASSERT_EQ(SOAP_OK, client.authorize(first, "first"));
-    std::size_t const afterOne = managedObjects(client.proxy.soap);
+    std::size_t const afterOne = WireTest::managedObjectCount(client.proxy.soap);
     _Services__AuthorizeResponse second;
     ASSERT_EQ(SOAP_OK, client.authorize(second, "second"));
-    std::size_t const afterTwo = managedObjects(client.proxy.soap);
+    std::size_t const afterTwo = WireTest::managedObjectCount(client.proxy.soap);
     EXPECT_GT(afterOne, before);
     EXPECT_GT(afterTwo, afterOne);  // nothing of the first call was freed by the second
     ASSERT_NE(nullptr, first.AuthorizeResult);
     EXPECT_NE(first.AuthorizeResult, second.AuthorizeResult);
 
     client.proxy.destroy();
-    EXPECT_EQ(0u, managedObjects(client.proxy.soap));
+    EXPECT_EQ(0u, WireTest::managedObjectCount(client.proxy.soap));
     // The context stays usable after destroy().
     _Services__AuthorizeResponse third;
     EXPECT_EQ(SOAP_OK, client.authorize(third, "third"));

@@ -1,4 +1,5 @@
 #include "GsoapTlsSetup.h"
+#include "ScopedEngineTimeouts.h"
 
 #include <CapturingLogSink.h>
 #include <CertificateWorkspace.h>
@@ -57,17 +58,17 @@ private:
 class TlsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    static gsoap::Timeouts shortTimeouts()
     {
-        savedTimeouts_ = gsoap::getDefaultTimeouts();
-        gsoap::Timeouts shortTimeouts;
-        shortTimeouts.connect = 5;
-        shortTimeouts.send = 5;
-        shortTimeouts.receive = -250000;  // negative: microseconds
-        shortTimeouts.transfer = 10;
-        gsoap::setDefaultTimeouts(shortTimeouts);
+        gsoap::Timeouts timeouts;
+        timeouts.connect = 5;
+        timeouts.send = 5;
+        timeouts.receive = -250000;  // negative: microseconds
+        timeouts.transfer = 10;
+        return timeouts;
     }
-    void TearDown() override { gsoap::setDefaultTimeouts(savedTimeouts_); }
+
+    ScopedEngineTimeouts const timeouts_{shortTimeouts()};
 
     // A context as every client proxy prepares it: TLS first, then the host's time-outs.
     static loopback::EngineContext clientContext(bool* setUpSucceeded = nullptr)
@@ -81,9 +82,6 @@ protected:
     }
 
     loopback::CertificateWorkspace const workspace_;
-
-private:
-    gsoap::Timeouts savedTimeouts_;
 };
 
 TEST_F(TlsTest, VerifiedGatewayReceivesTheRequestByAddressAndByName)

@@ -135,6 +135,24 @@ inline std::string namespaceOf(soap const* engine, std::string const& prefix)
     return {};
 }
 
+// Objects the context manages (wire objects and strings).
+inline std::size_t managedObjectCount(soap const* engine)
+{
+    std::size_t count = 0;
+    for (soap_clist const* object = engine->clist; object != nullptr; object = object->next)
+        ++count;
+    return count;
+}
+
+// Everything the context still holds: managed objects plus raw soap_malloc blocks.
+inline std::size_t liveAllocationCount(soap const* engine)
+{
+    std::size_t count = managedObjectCount(engine);
+    for (char* block = static_cast<char*>(engine->alist); block != nullptr; block = *reinterpret_cast<char**>(block))
+        ++count;
+    return count;
+}
+
 // Replaces each mark in the text by the namespace URI the engine's table gives its prefix.
 inline std::string withNamespaces(std::string text, soap const* engine,
                                   std::vector<std::pair<std::string, std::string>> const& marks)

@@ -12,23 +12,6 @@ namespace loopback
 {
 namespace
 {
-std::string escapeXml(std::string const& text)
-{
-    std::string out;
-    for (char const c : text)
-    {
-        switch (c)
-        {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 void textElement(std::ostringstream& out, char const* name, std::string const& value)
 {
     if (value.empty())

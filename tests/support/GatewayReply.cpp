@@ -29,7 +29,9 @@ bool sameName(std::string const& a, std::string const& b)
            });
 }
 
-std::string escaped(std::string const& text)
+} // namespace
+
+std::string escapeXml(std::string const& text)
 {
     std::string out;
     for (char const c : text)
@@ -39,12 +41,12 @@ std::string escaped(std::string const& text)
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
         default: out += c;
         }
     }
     return out;
 }
-} // namespace
 
 std::string const& soap11EnvelopeNamespace()
 {
@@ -63,8 +65,8 @@ GatewayReply GatewayReply::soapEnvelope(std::string const& bodyContent)
 
 GatewayReply GatewayReply::soapFault(std::string const& faultCode, std::string const& faultString)
 {
-    GatewayReply reply = soapEnvelope("<SOAP-ENV:Fault><faultcode>" + escaped(faultCode) +
-                                      "</faultcode><faultstring>" + escaped(faultString) +
+    GatewayReply reply = soapEnvelope("<SOAP-ENV:Fault><faultcode>" + escapeXml(faultCode) +
+                                      "</faultcode><faultstring>" + escapeXml(faultString) +
                                       "</faultstring></SOAP-ENV:Fault>");
     reply.status = 500;
     return reply;

@@ -39,4 +39,7 @@ struct GatewayReply
 
 std::string const& soap11EnvelopeNamespace();
 
+// Text made safe for element content and double-quoted attribute values.
+std::string escapeXml(std::string const& text);
+
 } // namespace loopback
