@@ -1,6 +1,7 @@
 #include "AuthenticationDetailsConversion.h"
 
 #include "GsoapValueConversions.h"
+#include "GsoapWireAllocation.h"
 #include "LogMacros.h"
 
 #include <new>
@@ -16,14 +17,7 @@ MessagingEntryPoint__SignatureType* convertToGsoapEnumPtr(SignatureType const& v
     switch (value)
     {
     case SignatureType::Hmac256:
-    {
-        auto* const wire = static_cast<MessagingEntryPoint__SignatureType*>(
-            soap_malloc(context, sizeof(MessagingEntryPoint__SignatureType)));
-        if (wire == nullptr)
-            throw std::bad_alloc();
-        *wire = ServerClientBlob::MessagingEntryPoint__SignatureType__Hmac256;
-        return wire;
-    }
+        return engineCopy(ServerClientBlob::MessagingEntryPoint__SignatureType__Hmac256, context);
     }
     SC_LOG(3) << "convertToGsoapEnumPtr::SignatureType out of range = " << static_cast<int>(value);
     return nullptr;

@@ -3,6 +3,7 @@
 #include "AuthenticationDetailsConversion.h"
 #include "EftAuthorizationRequestEnumConversions.h"
 #include "GsoapValueConversions.h"
+#include "GsoapWireAllocation.h"
 
 #include <CommonFunctions.h>
 
@@ -15,15 +16,6 @@ using namespace ServerClientBlob;
 
 namespace
 {
-
-// Every wire object starts with all members null and its context set.
-template <typename T>
-T* created(T* object)
-{
-    if (object == nullptr)
-        throw std::bad_alloc();
-    return object;
-}
 
 template <typename Host>
 auto optionalEnumPtr(boost::optional<Host> const& value, soap* context) -> decltype(convertToGsoapEnumPtr(*value, context))

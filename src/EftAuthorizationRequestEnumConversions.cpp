@@ -1,9 +1,6 @@
 #include "EftAuthorizationRequestEnumConversions.h"
 
-#include "LogMacros.h"
-
-#include <cstdint>
-#include <new>
+#include "GsoapWireAllocation.h"
 
 namespace ServerClient
 {
@@ -12,29 +9,8 @@ namespace Payments = TransactionProcessor::Payments;
 namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
 using namespace ServerClientBlob;
 
-namespace
-{
-
 // The accepted host numbers map one to one onto the wire numbers; the wire's NotSet (and
 // SalePreAuth) lie outside every accepted range, so they are never sent.
-template <typename Wire, typename Host>
-Wire* sameNumberInRange(Host const& value, std::int32_t lowest, std::int32_t highest, char const* outOfRangeText,
-                        soap* context)
-{
-    auto const number = static_cast<std::int32_t>(value);
-    if (number < lowest || number > highest)
-    {
-        SC_LOG(3) << outOfRangeText << number;
-        return nullptr;
-    }
-    auto* const wire = static_cast<Wire*>(soap_malloc(context, sizeof(Wire)));
-    if (wire == nullptr)
-        throw std::bad_alloc();
-    *wire = static_cast<Wire>(number);
-    return wire;
-}
-
-} // namespace
 
 AuthorizationEntryPointMessages__AuthorizationType* convertToGsoapEnumPtr(Payments::AuthorizationType const& value,
                                                                           soap* context)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "LogMacros.h"
+
+#include <stdsoap2.h>
+
+#include <cstdint>
+#include <new>
+
+// Shared by every service's request conversions: wire objects and enumeration values are
+// created in the call's engine context, and a failed engine allocation is std::bad_alloc, so
+// no conversion stores a null it did not mean.
+namespace ServerClient
+{
+
+// A generated creator's result (soap_new_X), checked: every wire object starts with all
+// members null and its context set.
+template <typename T>
+T* created(T* object)
+{
+    if (object == nullptr)
+        throw std::bad_alloc();
+    return object;
+}
+
+// A value of the given type in engine memory.
+template <typename T>
+T* engineCopy(T const& value, soap* context)
+{
+    auto* const copy = static_cast<T*>(soap_malloc(context, sizeof(T)));
+    if (copy == nullptr)
+        throw std::bad_alloc();
+    *copy = value;
+    return copy;
+}
+
+// For the enumerations whose accepted host numbers are the wire numbers: a host number
+// outside [lowest, highest] is logged at level 3 as outOfRangeText and the number, and gives
+// null, so the element is left out.
+template <typename Wire, typename Host>
+Wire* sameNumberInRange(Host const& value, std::int32_t lowest, std::int32_t highest, char const* outOfRangeText,
+                        soap* context)
+{
+    auto const number = static_cast<std::int32_t>(value);
+    if (number < lowest || number > highest)
+    {
+        SC_LOG(3) << outOfRangeText << number;
+        return nullptr;
+    }
+    return engineCopy(static_cast<Wire>(number), context);
+}
+
+} // namespace ServerClient
