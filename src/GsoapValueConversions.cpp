@@ -45,6 +45,8 @@ std::string* newEngineString(std::string const& value, soap* context)
     return copy;
 }
 
+} // namespace
+
 // printf's "%f" follows the C locale and a stream follows its own; the gateway parses the
 // invariant form, so neither may be the host's.
 std::string fixedSixDecimals(double const value)
@@ -56,8 +58,6 @@ std::string fixedSixDecimals(double const value)
     text << value;
     return text.str();
 }
-
-} // namespace
 
 short* intToShortPtr(int const& value, soap* context)
 {

@@ -16,6 +16,10 @@ struct soap;
 namespace ServerClient
 {
 
+// The "%f" text of the value: six decimals, no grouping, '.' as the point, whatever the
+// host's locale; the form the gateway parses as an XML Schema decimal.
+std::string fixedSixDecimals(double value);
+
 // Keeps the low 16 bits, as the 16-bit wire fields do.
 short* intToShortPtr(int const& value, soap* context);
 int* toHeapPtr(int const& value, soap* context);
