@@ -4,14 +4,15 @@
 #include "EftAuthorizationRequestConversionFunctions.h"
 #include "EftAuthorizationRequest.h"
 #include "GsoapCall.h"
-#include "GsoapTlsSetup.h"
+#include "GsoapEngineSetup.h"
 #include "LogMacros.h"
-
-#include <GsoapDefaults.h>
+#include "LoggableGatewayText.h"
 
 #include <boost/exception/exception.hpp>
 
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace ServerClient
 {
@@ -30,13 +31,20 @@ public:
 private:
     ServerClientBlob::ClientProxy& proxy_;
 };
+
+// The host's own form of the result, which carries the gateway's texts.
+std::string loggableResult(TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult const& result)
+{
+    std::ostringstream text;
+    text << result;
+    return loggableGatewayText(text.str());
+}
 } // namespace
 
 GsoapAuthorizationProxy::GsoapAuthorizationProxy(std::string const& endpointUrl)
     : endpointUrl(endpointUrl), clientProxy(this->endpointUrl.c_str())
 {
-    setUpTlsClient(clientProxy.soap, "GsoapAuthorizationProxy");
-    gsoap::setGsoapDefaultTimeouts(clientProxy.soap);
+    setUpGsoapEngine(clientProxy.soap, this->endpointUrl, "GsoapAuthorizationProxy");
 }
 
 GsoapAuthorizationProxy::~GsoapAuthorizationProxy() { clientProxy.destroy(); }
@@ -64,13 +72,13 @@ GsoapAuthorizationProxy::authorize(EftAuthorizationRequest const& request)
         int const code = callGsoap(clientProxy, &ServerClientBlob::ClientProxy::Authorize, call, response);
         if (code != SOAP_OK)
         {
-            LogGsoapError(clientProxy.soap, code);
+            logGsoapFailure(clientProxy.soap, code);
             return result;
         }
         result = convertFromGsoapresponse(response);
         if (result.hasError())
         {
-            SC_LOG(2) << "GsoapAuthorizationProxy::authorize, response has error : " << result;
+            SC_LOG(2) << "GsoapAuthorizationProxy::authorize, response has error : " << loggableResult(result);
         }
     }
     catch (std::exception const& e)

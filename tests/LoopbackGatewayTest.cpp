@@ -1,4 +1,4 @@
-#include "GsoapTlsSetup.h"
+#include "GsoapEngineSetup.h"
 
 #include <CertificateWorkspace.h>
 #include <GsoapDefaults.h>
@@ -27,17 +27,16 @@ using loopback::XmlQuery;
 namespace
 {
 
-loopback::EngineContext verifyingContext(int outputMode = SOAP_IO_DEFAULT)
+loopback::EngineContext verifyingContext(std::string const& url, int outputMode = SOAP_IO_DEFAULT)
 {
     loopback::EngineContext context = loopback::makeEngineContext(outputMode);
-    ServerClient::setUpTlsClient(context.get(), "LoopbackGatewayTest");
-    gsoap::setGsoapDefaultTimeouts(context.get());
+    ServerClient::setUpGsoapEngine(context.get(), url, "LoopbackGatewayTest");
     return context;
 }
 
 std::string replyElement(LoopbackGateway const& gateway, std::string const& action)
 {
-    auto const context = verifyingContext();
+    auto const context = verifyingContext(gateway.url("/svc"));
     auto const result = loopback::postRaw(context.get(), gateway.url("/svc"), action, "<ping/>");
     EXPECT_EQ(SOAP_OK, result.code) << action;
     return result.bodyElement;
@@ -78,7 +77,7 @@ TEST(LoopbackGatewayTest, RecordsTheSameRequestWhetherSentWithLengthOrChunked)
     LoopbackGateway gateway;
     for (int const mode : {SOAP_IO_DEFAULT, SOAP_IO_CHUNK})
     {
-        auto const context = verifyingContext(mode);
+        auto const context = verifyingContext(gateway.url("/a/b?q=1"), mode);
         EXPECT_EQ(SOAP_OK, loopback::postRaw(context.get(), gateway.url("/a/b?q=1"), "urn:test/Op", body).code);
     }
     auto const requests = gateway.requests();
@@ -128,9 +127,9 @@ TEST(LoopbackGatewayTest, StopsDuringADelayedReplyAndTheClientSeesTheConnectionE
     loopback::CertificateWorkspace const workspace;
     auto gateway = std::make_unique<LoopbackGateway>();
     gateway->enqueue(GatewayReply::soapEnvelope("<late/>").withDelay(std::chrono::minutes(10)));
-    auto const context = verifyingContext();
-    context->recv_timeout = 120;
     std::string const url = gateway->url("/svc");
+    auto const context = verifyingContext(url);
+    context->recv_timeout = 120;
     auto client = std::async(std::launch::async, [&] {
         return loopback::postRaw(context.get(), url, "urn:test/Op", "<ping/>").code;
     });

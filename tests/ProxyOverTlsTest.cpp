@@ -1,4 +1,4 @@
-#include "GsoapTlsSetup.h"
+#include "GsoapEngineSetup.h"
 #include "ScopedEngineTimeouts.h"
 #include "WireTestSupport.h"
 
@@ -33,8 +33,7 @@ struct VerifiedProxy
 {
     explicit VerifiedProxy(std::string endpoint) : url(std::move(endpoint)), proxy(url.c_str())
     {
-        ServerClient::setUpTlsClient(proxy.soap, "ProxyOverTlsTest");
-        gsoap::setGsoapDefaultTimeouts(proxy.soap);
+        ServerClient::setUpGsoapEngine(proxy.soap, url, "ProxyOverTlsTest");
     }
     ~VerifiedProxy() { proxy.destroy(); }
 

@@ -1,3 +1,4 @@
+#include "GsoapEngineSetup.h"
 #include "GsoapTlsSetup.h"
 #include "ScopedEngineTimeouts.h"
 
@@ -70,14 +71,13 @@ protected:
 
     ScopedEngineTimeouts const timeouts_{shortTimeouts()};
 
-    // A context as every client proxy prepares it: TLS first, then the host's time-outs.
-    static loopback::EngineContext clientContext(bool* setUpSucceeded = nullptr)
+    // A context as every client proxy prepares it for the endpoint.
+    static loopback::EngineContext clientContext(std::string const& url, bool* setUpSucceeded = nullptr)
     {
         loopback::EngineContext context = loopback::makeEngineContext();
-        bool const ok = ServerClient::setUpTlsClient(context.get(), "TlsTest");
+        bool const ok = ServerClient::setUpGsoapEngine(context.get(), url, "TlsTest");
         if (setUpSucceeded)
             *setUpSucceeded = ok;
-        gsoap::setGsoapDefaultTimeouts(context.get());
         return context;
     }
 
@@ -90,13 +90,13 @@ TEST_F(TlsTest, VerifiedGatewayReceivesTheRequestByAddressAndByName)
     gateway.enqueue(GatewayReply::soapEnvelope("<pong/>"));
     gateway.enqueue(GatewayReply::soapEnvelope("<pong/>"));
     CapturingLogSink log(LOG_TRACE);
-    bool setUp = false;
-    auto const context = clientContext(&setUp);
-    ASSERT_TRUE(setUp);
 
     for (std::string const& url : {gateway.url("/svc"), gateway.localhostUrl("/svc")})
     {
         SCOPED_TRACE(url);
+        bool setUp = false;
+        auto const context = clientContext(url, &setUp);
+        ASSERT_TRUE(setUp);
         auto const result = loopback::postRaw(context.get(), url, testAction, testBody);
         EXPECT_EQ(SOAP_OK, result.code);
         EXPECT_EQ("pong", result.bodyElement);
@@ -145,10 +145,10 @@ TEST_P(TlsRefusedPeerTest, FailsWithoutSendingARequest)
                                                         ? std::optional<std::string>(certificates.otherCaHashedDirectory())
                                                         : std::nullopt);
     CapturingLogSink log(LOG_TRACE);
-    bool setUp = false;
-    auto const context = clientContext(&setUp);
-
     std::string const url = peer.byName ? gateway.localhostUrl("/svc") : gateway.url("/svc");
+    bool setUp = false;
+    auto const context = clientContext(url, &setUp);
+
     auto const result = loopback::postRaw(context.get(), url, testAction, testBody);
 
     EXPECT_NE(SOAP_OK, result.code);
@@ -233,7 +233,7 @@ TEST_F(TlsTest, BrokenRepliesFailTheExchange)
         SCOPED_TRACE(broken.name);
         LoopbackGateway gateway;
         gateway.enqueue(broken.reply);
-        auto const context = clientContext();
+        auto const context = clientContext(gateway.url("/svc"));
         auto const result = loopback::postRaw(context.get(), gateway.url("/svc"), testAction, testBody);
         EXPECT_NE(SOAP_OK, result.code);
         EXPECT_EQ(1u, gateway.requestCount());

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, WireEndpointGuardTest, ::testing::Value
 TEST(WireEndpointGuard, CallWithEndpointRunsTheOperation)
 {
     // Nothing listens on port 1 of the loopback address: the engine itself fails the connect.
-    ClientProxy proxy("http://127.0.0.1:1/");
+    ClientProxy proxy("https://127.0.0.1:1/");
     auto* const request = soap_instantiate__Services__Log(proxy.soap, -1, nullptr, nullptr, nullptr);
     _Services__LogResponse response;
     response.LogResult = soap_instantiate_LoggingRemoteStorageMessages__RemoteLogEntryResponse(proxy.soap, -1, nullptr,

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct soap;
+
+namespace ServerClient
+{
+
+// What one answer may cost the terminal. The largest answer of any operation is a few KiB, so
+// these bounds leave a wide margin and still keep a broken or hostile gateway from taking the
+// terminal's memory: whatever carries the bytes (one text node, chunks, compressed content, an
+// attachment), reading stops with an engine error once they are passed.
+struct GsoapAnswerLimits
+{
+    // Bytes of one answer as received, headers and attachments included.
+    static constexpr std::uint64_t maxAnswerBytes = 64 * 1024;
+    // Bytes of any one text value in an answer.
+    static constexpr long maxTextBytes = 16 * 1024;
+};
+
+// Prepares the engine context of a service proxy for its gateway, the one place where this is
+// done:
+//  - TLS against the terminal's CA file only, with the endpoint's host checked in every
+//    handshake (setUpTlsClient; a failure is logged as ownerName + " SSL error");
+//  - the host's engine time-outs;
+//  - the answer limits above;
+//  - text in and out as UTF-8, byte for byte;
+//  - a failed exchange closes its connection at once instead of waiting for the peer to close
+//    its side, so a stalled gateway costs no more than the receive time-out.
+// Returns whether the TLS set-up succeeded; the context is usable either way.
+bool setUpGsoapEngine(soap* context, std::string const& endpointUrl, std::string const& ownerName);
+
+} // namespace ServerClient
