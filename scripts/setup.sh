@@ -8,7 +8,7 @@ PACKAGES=(
   gsoap libgsoap-dev
   libboost-dev libboost-date-time-dev
   rapidjson-dev libcereal-dev libpugixml-dev
-  libssl-dev openssl
+  libssl-dev openssl zlib1g-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
 )

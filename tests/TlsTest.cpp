@@ -241,3 +241,60 @@ TEST_F(TlsTest, BrokenRepliesFailTheExchange)
 }
 
 } // namespace
+
+namespace
+{
+
+// Which certificates may stand for the endpoint's host: a DNS name only through a DNS
+// subjectAltName, an address only through an IP subjectAltName, the CN only on a certificate
+// with no subjectAltName at all.
+TEST_F(TlsTest, EndpointHostMustBeNamedTheWayItIsWritten)
+{
+    struct Case
+    {
+        char const* name;
+        GatewayIdentity identity;
+        bool byName;
+        bool accepted;
+    };
+    Case const cases[] = {
+        {"CN localhost, DNS elsewhere, by name", GatewayIdentity::CommonNameLocalhostNamesElsewhere, true, false},
+        {"CN 127.0.0.1, DNS elsewhere, by address", GatewayIdentity::CommonNameAddressNamesElsewhere, false, false},
+        {"CN localhost, IP 127.0.0.1 only, by name", GatewayIdentity::CommonNameLocalhostAddressOnly, true, false},
+        {"CN localhost, IP 127.0.0.1 only, by address", GatewayIdentity::CommonNameLocalhostAddressOnly, false, true},
+        {"CN localhost, no subjectAltName, by name", GatewayIdentity::CommonNameLocalhostOnly, true, true},
+        {"CN localhost, no subjectAltName, by address", GatewayIdentity::CommonNameLocalhostOnly, false, false},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackGateway gateway(c.identity);
+        std::string const url = c.byName ? gateway.localhostUrl("/svc") : gateway.url("/svc");
+        auto const context = clientContext(url);
+        auto const result = loopback::postRaw(context.get(), url, testAction, testBody);
+        EXPECT_EQ(c.accepted, result.code == SOAP_OK) << result.code;
+        ASSERT_TRUE(gateway.waitForIdle());
+        EXPECT_EQ(c.accepted ? 1u : 0u, gateway.requestCount());
+    }
+}
+
+// The engine's own check lets a matching CN stand in even beside other names: only the check
+// in the handshake refuses such a certificate.
+TEST_F(TlsTest, EngineHostCheckAloneAcceptsACommonNameBesideOtherNames)
+{
+    for (GatewayIdentity const identity :
+         {GatewayIdentity::CommonNameLocalhostNamesElsewhere, GatewayIdentity::CommonNameAddressNamesElsewhere})
+    {
+        LoopbackGateway gateway(identity);
+        std::string const url = identity == GatewayIdentity::CommonNameLocalhostNamesElsewhere
+                                    ? gateway.localhostUrl("/svc")
+                                    : gateway.url("/svc");
+        auto const context = loopback::makeEngineContext();
+        ASSERT_EQ(SOAP_OK, soap_ssl_client_context(context.get(), ServerClient::tlsClientFlags(), nullptr, nullptr,
+                                                   ServerClient::tlsCaFile(), nullptr, nullptr));
+        gsoap::setGsoapDefaultTimeouts(context.get());
+        EXPECT_EQ(SOAP_OK, loopback::postRaw(context.get(), url, testAction, testBody).code) << url;
+    }
+}
+
+} // namespace

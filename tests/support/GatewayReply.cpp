@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace loopback
 {
@@ -95,7 +96,24 @@ GatewayReply GatewayReply::closedAfter(std::size_t bytes) const
     return copy;
 }
 
-std::string GatewayReply::serialized() const
+GatewayReply GatewayReply::floodedAt(std::string const& marker, Flood floodBytes) const
+{
+    auto const at = body.find(marker);
+    if (at == std::string::npos)
+        throw std::logic_error("loopback gateway: no " + marker + " in the reply body");
+    GatewayReply copy = *this;
+    copy.body = body.substr(0, at);
+    copy.flood = std::move(floodBytes);
+    copy.bodyTail = body.substr(at + marker.size()) + bodyTail;
+    return copy;
+}
+
+std::uint64_t GatewayReply::bodySize() const
+{
+    return body.size() + (flood ? flood->size() : 0) + bodyTail.size();
+}
+
+std::string GatewayReply::head() const
 {
     std::string text = "HTTP/1.1 " + std::to_string(status) + " " + (reason.empty() ? standardReason(status) : reason) +
                        "\r\n";
@@ -106,9 +124,15 @@ std::string GatewayReply::serialized() const
         text += name + ": " + value + "\r\n";
     }
     if (!hasLength)
-        text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    text += "Connection: close\r\n\r\n";
-    return text + body;
+        text += "Content-Length: " + std::to_string(bodySize()) + "\r\n";
+    return text + "Connection: close\r\n\r\n";
+}
+
+std::string GatewayReply::serialized() const
+{
+    if (flood)
+        throw std::logic_error("loopback gateway: a flooded reply is written piece by piece");
+    return head() + body + bodyTail;
 }
 
 } // namespace loopback

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,16 +11,32 @@
 namespace loopback
 {
 
-// One scripted answer of the loopback gateway. The gateway adds Content-Length (unless the
-// headers already carry one) and "Connection: close", then closes the connection.
+// Bytes written many times over without ever being held in memory: how a hostile gateway
+// sends a gigabyte to a client that should stop reading long before.
+struct Flood
+{
+    std::string unit;
+    std::uint64_t count = 0;
+
+    std::uint64_t size() const { return unit.size() * count; }
+};
+
+// One scripted answer of the loopback gateway. The body is `body`, then the flood (if any),
+// then `bodyTail`. The gateway adds Content-Length (unless the headers already carry one or a
+// Transfer-Encoding) and "Connection: close", then closes the connection.
 struct GatewayReply
 {
     int status = 200;
     std::string reason;  // empty: the standard phrase for the status
     std::vector<std::pair<std::string, std::string>> headers{{"Content-Type", "text/xml; charset=utf-8"}};
     std::string body;
+    std::optional<Flood> flood;
+    std::string bodyTail;
     // Waited before anything is written. Longer than the client's receive time-out, it is a stall.
     std::chrono::milliseconds delay{0};
+    // During the delay, keep the connection even when the client hangs up, as a server that has
+    // stopped reading its sockets would.
+    bool ignoreHangUp = false;
     // Write only this many bytes of the serialized reply, then drop the connection without a
     // TLS close_notify: a gateway that dies mid-reply.
     std::optional<std::size_t> closeAfterBytes;
@@ -32,8 +49,14 @@ struct GatewayReply
 
     GatewayReply withDelay(std::chrono::milliseconds wait) const;
     GatewayReply closedAfter(std::size_t bytes) const;
+    // The body split at the first `marker`, the flood written in its place.
+    GatewayReply floodedAt(std::string const& marker, Flood flood) const;
 
-    // The bytes the gateway writes, status line to the end of the body.
+    std::uint64_t bodySize() const;
+    // Status line and headers, up to and including the empty line.
+    std::string head() const;
+    // The bytes the gateway writes, status line to the end of the body. Throws
+    // std::logic_error for a flooded reply, which is never held in memory whole.
     std::string serialized() const;
 };
 

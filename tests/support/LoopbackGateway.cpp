@@ -32,6 +32,10 @@ CertificateFiles const& filesFor(GatewayIdentity identity)
     {
     case GatewayIdentity::OtherCa: return certificates.serverFromOtherCa();
     case GatewayIdentity::WrongHostName: return certificates.wrongHostServer();
+    case GatewayIdentity::CommonNameLocalhostNamesElsewhere: return certificates.commonNameLocalhostNamesElsewhere();
+    case GatewayIdentity::CommonNameAddressNamesElsewhere: return certificates.commonNameAddressNamesElsewhere();
+    case GatewayIdentity::CommonNameLocalhostAddressOnly: return certificates.commonNameLocalhostAddressOnly();
+    case GatewayIdentity::CommonNameLocalhostOnly: return certificates.commonNameLocalhostOnly();
     case GatewayIdentity::Trusted: break;
     }
     return certificates.server();
@@ -260,6 +264,24 @@ bool writeAll(SSL* ssl, std::string const& data)
     return true;
 }
 
+bool writeFlood(SSL* ssl, Flood const& flood)
+{
+    if (flood.unit.empty())
+        return true;
+    std::uint64_t const unitsPerBlock = std::max<std::uint64_t>(1, (64 * 1024) / flood.unit.size());
+    std::string block;
+    for (std::uint64_t i = 0; i < std::min(unitsPerBlock, flood.count); ++i)
+        block += flood.unit;
+    for (std::uint64_t written = 0; written < flood.count;)
+    {
+        std::uint64_t const units = std::min(unitsPerBlock, flood.count - written);
+        if (!writeAll(ssl, units == unitsPerBlock ? block : block.substr(0, units * flood.unit.size())))
+            return false;
+        written += units;
+    }
+    return true;
+}
+
 std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> makeServerContext(CertificateFiles const& identity)
 {
     std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
@@ -406,7 +428,7 @@ bool LoopbackGateway::waitForIdle(std::chrono::milliseconds timeout) const
     }
 }
 
-bool LoopbackGateway::waitBeforeReply(int fd, std::chrono::milliseconds duration)
+bool LoopbackGateway::waitBeforeReply(int fd, std::chrono::milliseconds duration, bool ignoreHangUp)
 {
     auto const deadline = std::chrono::steady_clock::now() + duration;
     for (;;)
@@ -421,8 +443,14 @@ bool LoopbackGateway::waitBeforeReply(int fd, std::chrono::milliseconds duration
             return true;
         // Anything the client sends now is its hang-up (close_notify or FIN): a server would
         // notice the dead connection, and the client need not wait for us to answer it.
+        int const slice = static_cast<int>(std::min<long long>(left.count(), acceptPollMilliseconds));
+        if (ignoreHangUp)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(slice));
+            continue;
+        }
         pollfd peer{fd, POLLIN, 0};
-        if (::poll(&peer, 1, static_cast<int>(std::min<long long>(left.count(), acceptPollMilliseconds))) != 0)
+        if (::poll(&peer, 1, slice) != 0)
             return false;
     }
 }
@@ -484,9 +512,18 @@ void LoopbackGateway::serveConnection(int fd)
         return;
     }
     GatewayReply const reply = replyFor(*request);
-    if (reply.delay.count() > 0 && !waitBeforeReply(fd, reply.delay))
+    if (reply.delay.count() > 0 && !waitBeforeReply(fd, reply.delay, reply.ignoreHangUp))
         return;
 
+    if (reply.flood)
+    {
+        // Stops as soon as the client stops reading and hangs up.
+        if (writeAll(ssl.get(), reply.head() + reply.body) && writeFlood(ssl.get(), *reply.flood) &&
+            writeAll(ssl.get(), reply.bodyTail))
+            SSL_shutdown(ssl.get());
+        ERR_clear_error();
+        return;
+    }
     std::string const bytes = reply.serialized();
     if (reply.closeAfterBytes)
     {

@@ -26,6 +26,11 @@ enum class GatewayIdentity
     Trusted,         // issued by the CA that ./certs/cacert.pem holds, for localhost and 127.0.0.1
     OtherCa,         // same names, issued by an unrelated CA
     WrongHostName,   // issued by the trusted CA, for names that are not the loopback host
+    // Issued by the trusted CA with a CN that names the loopback host, and subjectAltNames:
+    CommonNameLocalhostNamesElsewhere,  // CN=localhost, DNS:gateway.invalid
+    CommonNameAddressNamesElsewhere,    // CN=127.0.0.1, DNS:gateway.invalid
+    CommonNameLocalhostAddressOnly,     // CN=localhost, IP:127.0.0.1
+    CommonNameLocalhostOnly,            // CN=localhost, none
 };
 
 // A real HTTPS server on 127.0.0.1 with an ephemeral port, serving one connection at a time on
@@ -80,8 +85,9 @@ private:
     void serve();
     void serveConnection(int fd);
     GatewayReply replyFor(RecordedRequest const& request);
-    // Waits for the given time; false when the gateway stops or the client hangs up first.
-    bool waitBeforeReply(int fd, std::chrono::milliseconds duration);
+    // Waits for the given time; false when the gateway stops or (unless ignored) the client
+    // hangs up first.
+    bool waitBeforeReply(int fd, std::chrono::milliseconds duration, bool ignoreHangUp);
 
     std::unique_ptr<SSL_CTX, SslCtxDeleter> sslContext_;
     int listenFd_ = -1;

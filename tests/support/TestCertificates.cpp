@@ -75,6 +75,23 @@ keyUsage = critical, digitalSignature
 extendedKeyUsage = serverAuth
 subjectAltName = DNS:gateway.invalid, IP:192.0.2.1
 authorityKeyIdentifier = keyid
+[ dns_elsewhere_ext ]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = DNS:gateway.invalid
+authorityKeyIdentifier = keyid
+[ address_only_ext ]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1
+authorityKeyIdentifier = keyid
+[ no_names_ext ]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+authorityKeyIdentifier = keyid
 )";
 
 std::string const keyOptions = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
@@ -134,6 +151,13 @@ TestCertificates::TestCertificates() : directory_(makeTemporaryDirectory())
     serverFromOtherCa_ = makeServer(dir, "server-other-ca", otherCa_, "localhost", "loopback_ext", 2001);
     // The engine also accepts a matching subject CN, so the CN must not name the loopback host either.
     wrongHostServer_ = makeServer(dir, "server-wrong-host", trustedCa_, "gateway.invalid", "elsewhere_ext", 1002);
+    commonNameLocalhostNamesElsewhere_ =
+        makeServer(dir, "server-cn-localhost-san-elsewhere", trustedCa_, "localhost", "dns_elsewhere_ext", 1003);
+    commonNameAddressNamesElsewhere_ =
+        makeServer(dir, "server-cn-address-san-elsewhere", trustedCa_, "127.0.0.1", "dns_elsewhere_ext", 1004);
+    commonNameLocalhostAddressOnly_ =
+        makeServer(dir, "server-cn-localhost-san-address", trustedCa_, "localhost", "address_only_ext", 1005);
+    commonNameLocalhostOnly_ = makeServer(dir, "server-cn-localhost-no-san", trustedCa_, "localhost", "no_names_ext", 1006);
     otherCaHashedDirectory_ = makeHashedDirectory(dir / "other-ca-dir", otherCa_);
 }
 

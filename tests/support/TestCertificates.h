@@ -19,7 +19,10 @@ struct CertificateFiles
 //  - trustedCa: the CA the client is told to trust (its certificate goes to ./certs/cacert.pem);
 //  - server: issued by trustedCa for DNS:localhost and IP:127.0.0.1;
 //  - otherCa / serverFromOtherCa: an unrelated CA and a certificate it issued for the same names;
-//  - wrongHostServer: issued by trustedCa, but for names that are not the loopback host.
+//  - wrongHostServer: issued by trustedCa, but for names that are not the loopback host;
+//  - the commonName* ones: issued by trustedCa with a subject CN that names the loopback host
+//    (by name or by address) and subjectAltNames that name another host, only the address, or
+//    nothing at all.
 class TestCertificates
 {
 public:
@@ -32,6 +35,10 @@ public:
     CertificateFiles const& otherCa() const { return otherCa_; }
     CertificateFiles const& serverFromOtherCa() const { return serverFromOtherCa_; }
     CertificateFiles const& wrongHostServer() const { return wrongHostServer_; }
+    CertificateFiles const& commonNameLocalhostNamesElsewhere() const { return commonNameLocalhostNamesElsewhere_; }
+    CertificateFiles const& commonNameAddressNamesElsewhere() const { return commonNameAddressNamesElsewhere_; }
+    CertificateFiles const& commonNameLocalhostAddressOnly() const { return commonNameLocalhostAddressOnly_; }
+    CertificateFiles const& commonNameLocalhostOnly() const { return commonNameLocalhostOnly_; }
     // A directory holding otherCa under its subject-hash name, the form SSL_CERT_DIR expects.
     std::string const& otherCaHashedDirectory() const { return otherCaHashedDirectory_; }
 
@@ -55,6 +62,10 @@ private:
     CertificateFiles otherCa_;
     CertificateFiles serverFromOtherCa_;
     CertificateFiles wrongHostServer_;
+    CertificateFiles commonNameLocalhostNamesElsewhere_;
+    CertificateFiles commonNameAddressNamesElsewhere_;
+    CertificateFiles commonNameLocalhostAddressOnly_;
+    CertificateFiles commonNameLocalhostOnly_;
     std::string otherCaHashedDirectory_;
 };
 
