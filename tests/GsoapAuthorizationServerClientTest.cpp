@@ -1,6 +1,7 @@
 #include "EftAuthorizationRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
+#include "TestMerchant.h"
 #include "WireTestSupport.h"
 
 #include <EftAuthorizationRequest.h>
@@ -11,6 +12,7 @@
 #include <AuthorizationGatewayService.h>
 #include <CapturingLogSink.h>
 #include <CertificateWorkspace.h>
+#include <Log.h>
 #include <GsoapDefaults.h>
 #include <LoopbackGateway.h>
 
@@ -19,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 using namespace ServerClient;
 using loopback::AuthorizationAnswer;
@@ -36,19 +39,8 @@ static_assert(!std::is_copy_constructible_v<GsoapAuthorizationServerClient> &&
 
 namespace
 {
-std::string const kMerchantKey = "merchant-secret-key";
-MerchantStoreSignature const kSignature{3456, 12, kMerchantKey};
-
-// A one-second receive time-out, so the stalled-gateway case ends quickly.
-gsoap::Timeouts shortTimeouts()
-{
-    gsoap::Timeouts timeouts;
-    timeouts.connect = 5;
-    timeouts.send = 5;
-    timeouts.receive = 1;
-    timeouts.transfer = 10;
-    return timeouts;
-}
+std::string const& kMerchantKey = TestMerchant::kKey;
+MerchantStoreSignature const& kSignature = TestMerchant::kSignature;
 
 class OnlineAuthorization : public ::testing::Test
 {
@@ -70,7 +62,7 @@ protected:
     }
 
     CapturingLogSink log{LOG_TRACE};
-    ScopedEngineTimeouts const timeouts{shortTimeouts()};
+    ScopedEngineTimeouts const timeouts{ScopedEngineTimeouts::quick()};
     loopback::CertificateWorkspace workspace;
     LoopbackGateway gateway;
     AuthorizationGatewayService service;
@@ -139,6 +131,58 @@ TEST_F(OnlineAuthorization, ErrorAnswerThenApprovalSendsTwoSignedAttemptsOfOneTr
     EXPECT_TRUE(log.contains("GsoapAuthorizationProxy::authorize, response has error : ", LOG_INFO));
     EXPECT_TRUE(log.contains("Authorization Response Error Code: 5", LOG_DEBUG));
     EXPECT_TRUE(manager.failures.empty());
+}
+
+// Signing once per call would go unnoticed while both attempts fall in the same second (the
+// signed time has whole seconds): the first answer comes late, so the second attempt is made in
+// a later second and must carry a signature of its own.
+TEST_F(OnlineAuthorization, EveryAttemptIsStampedAndSignedAnew)
+{
+    gsoap::Timeouts patient = ScopedEngineTimeouts::quick();
+    patient.receive = 5;
+    ScopedEngineTimeouts const waitForTheLateAnswer(patient);
+    service.script(declined(5));
+    bool first = true;
+    gateway.setHandler([&](loopback::RecordedRequest const& request) {
+        GatewayReply reply = service.answer(request);
+        if (std::exchange(first, false))
+            reply.delay = std::chrono::milliseconds(1100);
+        return reply;
+    });
+
+    AuthorizationResult const result = authorizeOnce();
+
+    EXPECT_FALSE(result.hasError());
+    auto const seen = service.seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].signatureValid);
+    EXPECT_TRUE(seen[1].signatureValid);
+    EXPECT_NE(seen[0].requestDateTimeUtc, seen[1].requestDateTimeUtc);
+    EXPECT_NE(seen[0].signature, seen[1].signature);
+}
+
+// The host gives an endpoint the client must not use: none at all, or one without TLS.
+TEST_F(OnlineAuthorization, RefusedEndpointSendsNothingAnywhere)
+{
+    std::string const plainHttp = "http://127.0.0.1:" + std::to_string(gateway.port()) + "/Authorization.svc";
+    for (std::string const& url : {std::string(), plainHttp, "HTTP://127.0.0.1:" + std::to_string(gateway.port()) + "/"})
+    {
+        SCOPED_TRACE(url);
+        log.clear();
+        manager.failures.clear();
+        GsoapAuthorizationServerClient client(manager, url);
+        testing::internal::CaptureStdout();
+
+        AuthorizationResult const result = client.authorize(payment, kSignature);
+
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(result.hasError());
+        ASSERT_TRUE(gateway.waitForIdle());
+        EXPECT_EQ(gateway.connectionCount(), 0u);
+        EXPECT_EQ(log.count("gSOAP error 50"), 3u) << log.joined();
+        EXPECT_TRUE(log.contains(url.empty() ? "No endpoint URL is configured" : "is not https")) << log.joined();
+        EXPECT_EQ(manager.failures, std::vector<int>{0});
+    }
 }
 
 TEST_F(OnlineAuthorization, ThreeErrorAnswersNotifyTheManagerUnlessTheCodeIs99)
@@ -281,19 +325,36 @@ TEST_F(OnlineAuthorization, ThresholdDecidesWhichLinesAreWritten)
 
 TEST_F(OnlineAuthorization, NoLogLineCarriesSecrets)
 {
+    // Every path that logs: a declined attempt, an approval, a fault, a refused endpoint.
     service.script(declined(5));
     authorizeOnce();
     gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
     authorizeOnce();
+    GsoapAuthorizationServerClient(manager, "").authorize(payment, kSignature);
 
     auto const seen = service.seen();
-    ASSERT_FALSE(seen.empty());
-    ASSERT_TRUE(seen[0].signature);
-    std::string const all = log.joined();
+    ASSERT_GE(seen.size(), 2u);
     auto const card = payment.getCardDetails();
-    for (std::string const& secret :
-         {kMerchantKey, *seen[0].signature, card->getEncryptedCardData(), card->getEncryptionKeyId()})
+    auto const pin = payment.getOnlinePinDetails();
+    std::vector<std::string> secrets = {kMerchantKey,
+                                        card->getEncryptedCardData(),
+                                        card->getEncryptionKeyId(),
+                                        card->getEncryptionKeyInitializationVector(),
+                                        pin->getPinBlock(),
+                                        pin->getKeySerialNumber(),
+                                        payment.getTokenDetails()->getMerchantTokenId()};
+    for (auto const& attempt : seen)
+    {
+        ASSERT_TRUE(attempt.signature);
+        secrets.push_back(*attempt.signature);
+    }
+    ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
+    std::string const all = log.joined();
+    for (std::string const& secret : secrets)
+    {
+        ASSERT_FALSE(secret.empty());
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+    }
 }
 
 TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)

@@ -4,6 +4,7 @@
 #include "EftAuthorizationRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
+#include "TestMerchant.h"
 
 #include <EftAuthorizationRequest.h>
 #include <GsoapAuthorizationProxy.h>
@@ -37,22 +38,13 @@ namespace hostile = loopback::hostile;
 
 namespace
 {
-std::string const kMerchantKey = "merchant-secret-key";
-MerchantStoreSignature const kSignature{3456, 12, kMerchantKey};
+std::string const& kMerchantKey = TestMerchant::kKey;
+MerchantStoreSignature const& kSignature = TestMerchant::kSignature;
 std::string const kBulk = "@BULK@";
 constexpr std::uint64_t kFloodBytes = 256ull << 20;
 // Far more than the few KiB an exchange needs, far less than any attack would take unchecked.
 constexpr long kAllowedGrowthKiB = 64 * 1024;
 
-gsoap::Timeouts shortTimeouts()
-{
-    gsoap::Timeouts timeouts;
-    timeouts.connect = 5;
-    timeouts.send = 5;
-    timeouts.receive = 1;
-    timeouts.transfer = 10;
-    return timeouts;
-}
 
 long peakResidentKiB()
 {
@@ -115,7 +107,7 @@ protected:
     }
 
     CapturingLogSink log{LOG_TRACE};
-    ScopedEngineTimeouts const timeouts{shortTimeouts()};
+    ScopedEngineTimeouts const timeouts{ScopedEngineTimeouts::quick()};
     loopback::CertificateWorkspace workspace;
     LoopbackGateway gateway;
     AuthorizationGatewayService service;

@@ -7,6 +7,17 @@
 class ScopedEngineTimeouts
 {
 public:
+    // A one-second receive time-out, so that stalled-gateway cases end quickly.
+    static gsoap::Timeouts quick()
+    {
+        gsoap::Timeouts timeouts;
+        timeouts.connect = 5;
+        timeouts.send = 5;
+        timeouts.receive = 1;
+        timeouts.transfer = 10;
+        return timeouts;
+    }
+
     explicit ScopedEngineTimeouts(gsoap::Timeouts const& timeouts) : previous_(gsoap::getDefaultTimeouts())
     {
         gsoap::setDefaultTimeouts(timeouts);
