@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the demo and the benchmark need.
 # Does nothing when every one of them is already installed.
+#   ./scripts/setup.sh          what the README's two commands need
+#   ./scripts/setup.sh fuzz     also clang and its libFuzzer runtime, for the fuzz targets
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +14,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
 )
+for group in "$@"; do
+  case "$group" in
+    fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    *) echo "unknown package group: $group" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -46,6 +48,18 @@ std::optional<T> optionalOf(T const* value)
     return value ? std::optional<T>(*value) : std::nullopt;
 }
 
+// With SERVERCLIENT_FUZZ_SEED_DIR set, every answer a wire test gives the engine is also kept
+// there, as a seed of the answer fuzzer.
+inline void keepAsFuzzSeed(std::string const& answer)
+{
+    char const* const directory = std::getenv("SERVERCLIENT_FUZZ_SEED_DIR");
+    if (directory == nullptr || *directory == '\0')
+        return;
+    std::ofstream(std::string(directory) + "/" + std::to_string(std::hash<std::string>{}(answer)) + ".xml",
+                  std::ios::binary)
+        << answer;
+}
+
 // A proxy whose engine exchanges text with the test: with an empty endpoint and streams
 // installed, the stock operation writes its envelope into `sent` and reads `answer`.
 class StreamExchange
@@ -61,6 +75,7 @@ public:
 
     int run(std::string const& answer, std::function<int(ServerClientBlob::ClientProxy&)> const& call)
     {
+        keepAsFuzzSeed(answer);
         std::ostringstream sent;
         std::istringstream input(answer);
         proxy_.soap->os = &sent;

@@ -1,0 +1,93 @@
+// Arbitrary bytes as the gateway's answer to every operation in turn, through the engine as every
+// proxy configures it, the operation's generated reader and the library's conversion into what
+// the host receives. The bytes are what the connection delivers (an HTTP head is optional: the
+// engine reads a bare envelope too).
+
+#include "EftAuthorizationResponseConversionFunctions.h"
+#include "GsoapEngineSetup.h"
+#include "LoggableGatewayText.h"
+
+#include <ILogSink.h>
+#include <Log.h>
+#include <LogEntry.h>
+
+#include "ServerClientBlobClientProxy.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+using ServerClientBlob::ClientProxy;
+
+// Every statement is formatted and dropped, so the log code runs on fuzzed texts too.
+class DiscardingSink : public ILogSink
+{
+public:
+    void accept(std::unique_ptr<LogEntry>& entry) override { entry.reset(); }
+};
+
+template <typename T>
+void consume(T const& hostResult)
+{
+    std::ostringstream text;
+    text << hostResult;
+    static_cast<void>(ServerClient::loggableGatewayText(text.str()));
+}
+
+void authorize(ClientProxy& proxy)
+{
+    ServerClientBlob::_Services__Authorize call;
+    call.soap_default(proxy.soap);
+    ServerClientBlob::_Services__AuthorizeResponse response;
+    int const code = proxy.Authorize(nullptr, nullptr, &call, response);
+    if (code == SOAP_OK)
+        consume(ServerClient::convertFromGsoapresponse(response));
+    else
+        ServerClient::logGsoapFailure(proxy.soap, code);
+}
+
+using Exchange = void (*)(ClientProxy&);
+
+Exchange const kOperations[] = {
+    authorize,
+};
+
+struct Engine
+{
+    Engine() : proxy("")
+    {
+        SetGlobalLogSink(&sink);
+        GetGlobalLogConfig().threshold = LOG_TRACE;
+        // No endpoint: the engine exchanges text with the streams below. The CA file is absent
+        // here, which only costs one log line.
+        ServerClient::setUpGsoapEngine(proxy.soap, "", "AnswerFuzzer");
+    }
+
+    DiscardingSink sink;
+    ClientProxy proxy;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    static Engine engine;
+    std::string const bytes(reinterpret_cast<char const*>(data), size);
+    for (Exchange const exchange : kOperations)
+    {
+        std::istringstream answer(bytes);
+        std::ostringstream request;
+        engine.proxy.soap->is = &answer;
+        engine.proxy.soap->os = &request;
+        exchange(engine.proxy);
+        engine.proxy.soap->is = nullptr;
+        engine.proxy.soap->os = nullptr;
+        engine.proxy.destroy();
+    }
+    return 0;
+}
