@@ -17,6 +17,7 @@
 #include <GsoapDefaults.h>
 #include <HostileReplies.h>
 #include <LoopbackGateway.h>
+#include <TestCertificates.h>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,30 @@ TEST_F(HostileGateway, CertificateNamingTheHostOnlyInItsCommonNameIsRefused)
         ASSERT_TRUE(impostor.waitForIdle());
         EXPECT_EQ(impostor.requestCount(), 0u) << url;
         EXPECT_GE(impostor.connectionCount(), 1u) << url;
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A verified gateway that, after the request, asks to renegotiate: even towards its own
+// certificate the client does not take part, so no later handshake can swap in another peer.
+TEST_F(HostileGateway, RenegotiationIsRefused)
+{
+    auto const& certificates = loopback::TestCertificates::instance();
+    for (auto const* identity : {&certificates.server(), &certificates.wrongHostServer()})
+    {
+        SCOPED_TRACE(identity->certificate);
+        gateway.clearRequests();
+        gateway.renegotiateBeforeReplying(*identity);
+
+        AuthorizationResult const result = authorizeOnce();
+
+        EXPECT_TRUE(result.hasError());
+        EXPECT_EQ(result.getErrorCode(), AuthorizationResult("x").getErrorCode());
+        EXPECT_EQ(gateway.requestCount(), 3u) << "each request went out over the verified handshake";
     }
 }
 

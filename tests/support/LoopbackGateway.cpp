@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -264,6 +265,32 @@ bool writeAll(SSL* ssl, std::string const& data)
     return true;
 }
 
+// Sends a HelloRequest and completes the new handshake with the given certificate. The client
+// answers only when it next reads, and then waits for the reply: the gateway reads its handshake
+// without blocking, so that it never waits for application data that will not come.
+bool renegotiate(SSL* ssl, int fd, CertificateFiles const& identity)
+{
+    if (SSL_use_certificate_chain_file(ssl, identity.certificate.c_str()) != 1 ||
+        SSL_use_PrivateKey_file(ssl, identity.privateKey.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_renegotiate(ssl) != 1 || SSL_do_handshake(ssl) != 1)
+        return false;
+    int const flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    bool completed = false;
+    for (int waits = 0; waits < 100 && !completed; ++waits)
+    {
+        char byte;
+        int const result = SSL_peek(ssl, &byte, 1);
+        completed = SSL_renegotiate_pending(ssl) == 0;
+        if (completed || (result <= 0 && SSL_get_error(ssl, result) != SSL_ERROR_WANT_READ))
+            break;
+        pollfd peer{fd, POLLIN, 0};
+        ::poll(&peer, 1, 50);
+    }
+    ::fcntl(fd, F_SETFL, flags);
+    return completed;
+}
+
 bool writeFlood(SSL* ssl, Flood const& flood)
 {
     if (flood.unit.empty())
@@ -364,6 +391,12 @@ void LoopbackGateway::setDefaultReply(GatewayReply reply)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     defaultReply_ = std::move(reply);
+}
+
+void LoopbackGateway::renegotiateBeforeReplying(CertificateFiles const& identity)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    renegotiationIdentity_ = identity;
 }
 
 void LoopbackGateway::setHandler(Handler handler)
@@ -493,7 +526,15 @@ void LoopbackGateway::serveConnection(int fd)
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
 
+    std::optional<CertificateFiles> renegotiation;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        renegotiation = renegotiationIdentity_;
+    }
     std::unique_ptr<SSL, SslDeleter> const ssl(SSL_new(sslContext_.get()));
+    // Renegotiation exists up to TLS 1.2 only.
+    if (ssl && renegotiation)
+        SSL_set_max_proto_version(ssl.get(), TLS1_2_VERSION);
     if (!ssl || SSL_set_fd(ssl.get(), fd) != 1 || SSL_accept(ssl.get()) != 1)
     {
         ERR_clear_error();
@@ -512,6 +553,11 @@ void LoopbackGateway::serveConnection(int fd)
         return;
     }
     GatewayReply const reply = replyFor(*request);
+    if (renegotiation && !renegotiate(ssl.get(), fd, *renegotiation))
+    {
+        ERR_clear_error();
+        return;
+    }
     if (reply.delay.count() > 0 && !waitBeforeReply(fd, reply.delay, reply.ignoreHangUp))
         return;
 

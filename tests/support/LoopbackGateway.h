@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     void setDefaultReply(GatewayReply reply);
     // Answers every request for which no reply is queued; an empty handler removes it.
     void setHandler(Handler handler);
+    // From now on speaks TLS 1.2 at most and, once a request has been read, asks the client to
+    // renegotiate and presents `identity` in the new handshake before it replies. Without the
+    // client's consent the connection ends there.
+    void renegotiateBeforeReplying(CertificateFiles const& identity);
 
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
@@ -100,6 +105,7 @@ private:
     std::deque<GatewayReply> queue_;
     GatewayReply defaultReply_;
     Handler handler_;
+    std::optional<CertificateFiles> renegotiationIdentity_;
     std::vector<RecordedRequest> requests_;
     std::size_t connections_ = 0;
     std::size_t handshakes_ = 0;
