@@ -59,10 +59,27 @@ int createPromptClose(soap* context, soap_plugin* plugin, void*)
     return SOAP_OK;
 }
 
+// No operation answers with attachments. Left to itself the engine would buffer them, and for a
+// DIME record it reserves the announced size (up to 4 GiB) before reading a byte of it; with a
+// handler installed it hands each attachment over instead, and this one refuses it at once.
+void* refuseDimeAttachment(soap* context, char const*, char const*, char const*)
+{
+    context->error = SOAP_DIME_ERROR;
+    return nullptr;
+}
+
+void* refuseMimeAttachment(soap* context, void*, char const*, char const*, char const*, soap_mime_encoding)
+{
+    context->error = SOAP_MIME_ERROR;
+    return nullptr;
+}
+
 void limitAnswers(soap* context)
 {
     context->recv_maxlength = GsoapAnswerLimits::maxAnswerBytes;
     context->maxlength = GsoapAnswerLimits::maxTextBytes;
+    context->fdimewriteopen = refuseDimeAttachment;
+    context->fmimewriteopen = refuseMimeAttachment;
 }
 
 } // namespace

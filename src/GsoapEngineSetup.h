@@ -25,7 +25,7 @@ struct GsoapAnswerLimits
 //  - TLS against the terminal's CA file only, with the endpoint's host checked in every
 //    handshake (setUpTlsClient; a failure is logged as ownerName + " SSL error");
 //  - the host's engine time-outs;
-//  - the answer limits above;
+//  - the answer limits above; answers with attachments are refused;
 //  - text in and out as UTF-8, byte for byte;
 //  - a failed exchange closes its connection at once instead of waiting for the peer to close
 //    its side, so a stalled gateway costs no more than the receive time-out.

@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -52,6 +53,17 @@ long peakResidentKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// Address space reserved at the peak: an allocation of an announced size that is never touched
+// does not show in the resident size, yet fails outright on a 32-bit terminal.
+long peakVirtualKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmPeak:", 0) == 0)
+            return std::stol(line.substr(7));
+    return 0;
 }
 
 // An approval with the bulk of an attack inside its ErrorMessage: were the bulk read, the
@@ -125,7 +137,8 @@ TEST_P(OversizedAnswer, IsRefusedWithinBoundedMemoryAndTime)
 {
     for (int i = 0; i < 3; ++i)
         gateway.enqueue(GetParam().reply());
-    long const baseline = peakResidentKiB();
+    long const residentBaseline = peakResidentKiB();
+    long const virtualBaseline = peakVirtualKiB();
     auto const start = std::chrono::steady_clock::now();
 
     AuthorizationResult const result = authorizeOnce();
@@ -135,7 +148,8 @@ TEST_P(OversizedAnswer, IsRefusedWithinBoundedMemoryAndTime)
     EXPECT_EQ(result.getErrorCode(), AuthorizationResult("x").getErrorCode()) << "the unanswered result";
     EXPECT_EQ(log.count("gSOAP error"), 3u) << log.joined();
     EXPECT_EQ(manager.failures, std::vector<int>{0});
-    EXPECT_LT(peakResidentKiB() - baseline, kAllowedGrowthKiB);
+    EXPECT_LT(peakResidentKiB() - residentBaseline, kAllowedGrowthKiB);
+    EXPECT_LT(peakVirtualKiB() - virtualBaseline, 4 * kAllowedGrowthKiB);
     EXPECT_LT(elapsed, std::chrono::seconds(20));
 }
 
