@@ -17,6 +17,22 @@
     } while (false)
 #endif
 
+// Tells RapidJSON that its assertion throws rather than returns.
+#ifndef RAPIDJSON_ASSERT_THROWS
+#define RAPIDJSON_ASSERT_THROWS
+#endif
+
+// cereal sets these two when they are unset, which would give the units that include cereal
+// other default flags (and so other definitions of RapidJSON's flag enumerations) than the
+// units that do not. Fixed here to cereal's choice, for every unit: a NaN or an infinity is
+// written as such rather than leaving its key without a value.
+#ifndef RAPIDJSON_WRITE_DEFAULT_FLAGS
+#define RAPIDJSON_WRITE_DEFAULT_FLAGS kWriteNanAndInfFlag
+#endif
+#ifndef RAPIDJSON_PARSE_DEFAULT_FLAGS
+#define RAPIDJSON_PARSE_DEFAULT_FLAGS kParseFullPrecisionFlag | kParseNanAndInfFlag
+#endif
+
 #ifndef RAPIDJSON_HAS_STDSTRING
 #define RAPIDJSON_HAS_STDSTRING 1
 #endif

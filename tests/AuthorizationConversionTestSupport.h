@@ -2,8 +2,8 @@
 
 // The authorization conversions seen through the engine: a request model written by the
 // client proxy's own Authorize operation, and gateway answers read by it, both exchanged as
-// text. The XML is then looked at with pugixml in a compact "Name=text" / "Name{...}" form,
-// so that expected fragments read like the message.
+// text. The XML is then looked at in the compact form of the wire test helpers, so that
+// expected fragments read like the message.
 
 #include "WireTestSupport.h"
 
@@ -23,33 +23,8 @@
 namespace AuthorizationConversionTest
 {
 
-// Child elements by local name, in document order; texts after "=", groups in braces.
-inline std::string compact(pugi::xml_node const& node)
-{
-    std::string text;
-    for (pugi::xml_node const child : node.children())
-    {
-        if (child.type() != pugi::node_element)
-            continue;
-        if (!text.empty())
-            text += ",";
-        text += WireTest::localName(child);
-        if (child.find_child([](pugi::xml_node const& n) { return n.type() == pugi::node_element; }))
-            text += "{" + compact(child) + "}";
-        else
-            text += "=" + std::string(child.text().get());
-    }
-    return text;
-}
-
-inline std::vector<std::string> childNames(pugi::xml_node const& node)
-{
-    std::vector<std::string> names;
-    for (pugi::xml_node const child : node.children())
-        if (child.type() == pugi::node_element)
-            names.push_back(WireTest::localName(child));
-    return names;
-}
+using WireTest::childNames;
+using WireTest::compact;
 
 // One Authorize call whose request element is looked at after the engine wrote it.
 class WrittenRequest

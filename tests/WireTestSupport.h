@@ -309,6 +309,36 @@ inline pugi::xml_node pathByLocalNames(pugi::xml_document const& document, std::
     return node;
 }
 
+// Child elements by local name, in document order, as "Name=text" and "Name{...}" joined by
+// commas, so that expected fragments read like the message.
+inline std::string compact(pugi::xml_node const& node)
+{
+    std::string text;
+    for (pugi::xml_node const child : node.children())
+    {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (!text.empty())
+            text += ",";
+        text += localName(child);
+        if (child.find_child([](pugi::xml_node const& n) { return n.type() == pugi::node_element; }))
+            text += "{" + compact(child) + "}";
+        else
+            text += "=" + std::string(child.text().get());
+    }
+    return text;
+}
+
+// The local names of the child elements, in document order.
+inline std::vector<std::string> childNames(pugi::xml_node const& node)
+{
+    std::vector<std::string> names;
+    for (pugi::xml_node const child : node.children())
+        if (child.type() == pugi::node_element)
+            names.push_back(localName(child));
+    return names;
+}
+
 // The xsi:type of an element as "{namespace}local", or "" when it has none.
 inline std::string expandedXsiType(pugi::xml_node const& node)
 {
