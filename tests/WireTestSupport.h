@@ -415,4 +415,52 @@ void expectEnumerationReads(soap* engine, int (*fromText)(soap*, char const*, E*
     }
 }
 
+// One request written by a stock operation and looked at afterwards; the service's answer is
+// an empty response element.
+class WrittenOperation
+{
+public:
+    template <typename Call, typename Answer>
+    ::testing::AssertionResult send(int (ServerClientBlob::ClientProxy::*operation)(char const*, char const*, Call*,
+                                                                                     Answer&),
+                                    Call* call, std::string const& operationName)
+    {
+        Answer answer;
+        std::string const reply = dotNetEnvelope("<" + operationName + "Response xmlns=\"" +
+                                                 namespaceOf(exchange_.context(), "Services") + "\"/>");
+        int const code = exchange_.run(reply, [&](ServerClientBlob::ClientProxy& proxy) {
+            return (proxy.*operation)(nullptr, nullptr, call, answer);
+        });
+        if (code != SOAP_OK)
+            return ::testing::AssertionFailure() << "engine error " << code << "\n" << exchange_.sent();
+        if (!document_.load_string(exchange_.sent().c_str()))
+            return ::testing::AssertionFailure() << "unparsable\n" << exchange_.sent();
+        request_ = pathByLocalNames(document_, {"Body", operationName, "request"});
+        if (!request_)
+            return ::testing::AssertionFailure() << "no request element\n" << exchange_.sent();
+        return ::testing::AssertionSuccess();
+    }
+
+    pugi::xml_node request() const { return request_; }
+    std::vector<std::string> elements() const { return childNames(request_); }
+    // The compact form of the request's child with that local name, "" when it is absent.
+    std::string element(std::string const& name) const
+    {
+        pugi::xml_node const child = childByLocalName(request_, name);
+        if (!child)
+            return {};
+        pugi::xml_document copy;
+        pugi::xml_node holder = copy.append_child("holder");
+        holder.append_copy(child);
+        return compact(holder);
+    }
+    std::string const& sent() const { return exchange_.sent(); }
+    soap* context() { return exchange_.context(); }
+
+private:
+    StreamExchange exchange_;
+    pugi::xml_document document_;
+    pugi::xml_node request_;
+};
+
 } // namespace WireTest
