@@ -1,0 +1,27 @@
+#pragma once
+
+#include "IServerClient.h"
+#include "LogEntryDataUploadResponse.h"
+#include "LogUploadDetails.h"
+#include "PrognosticDataUploadResponse.h"
+#include "PrognosticUploadDetails.h"
+
+#include <MerchantStoreSignature.h>
+
+namespace ServerClient
+{
+
+// The remote storage service: one log entry, or a device's prognostic values, per call.
+class ILogUploadServerClient : public IServerClient
+{
+public:
+    ~ILogUploadServerClient() override {}
+    bool connect() override = 0;
+    void disconnect() override = 0;
+    virtual LogEntryDataUploadResponse uploadLogEntryData(LogUploadDetails const& details,
+                                                          MerchantStoreSignature const& signature) = 0;
+    virtual PrognosticDataUploadResponse uploadPrognosticData(PrognosticUploadDetails const& details,
+                                                              MerchantStoreSignature const& signature) = 0;
+};
+
+} // namespace ServerClient
