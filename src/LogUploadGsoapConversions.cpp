@@ -12,8 +12,6 @@
 
 #include <pugixml.hpp>
 
-#include <cstdint>
-
 namespace ServerClient
 {
 
@@ -80,6 +78,7 @@ LoggingLogAgent__LogEntry* createGsoapClone(SerializedEntryData const& entry, so
     wire->Guid = toHeapPtr(text("Guid"), context);
     wire->IsHighPriority = charPtrToBoolPtr(text("IsHighPriority"), context);
     wire->LogLevel = createGsoapClone(stringToLogLevel(text("LogLevel")), context);
+    // Without a LogEntry element every text above is empty: the raw text keeps the entry.
     wire->LogText = root ? textPtr(text("LogText"), context) : toHeapPtr(entry.serializedEntry, context);
     wire->RequestGuid = toHeapPtr(text("RequestGuid"), context);
     wire->Server = textPtr(text("Server"), context);
