@@ -10,7 +10,7 @@ namespace ServerClient
 {
 
 // Writes the value with RapidJSON's compact writer (no white space, no line end) and inserts
-// the text into the stream in one piece, so a log statement holds the whole form or nothing.
+// the text into the stream with a single write, so a log statement holds the whole form or nothing.
 std::ostream& writeCompactJson(std::ostream& out, rapidjson::Value const& value);
 
 } // namespace ServerClient
