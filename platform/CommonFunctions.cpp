@@ -79,6 +79,10 @@ boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch)
 
 boost::posix_time::ptime convertMillisecSinceEpochToPtime(std::uint64_t millisecondsSinceEpoch)
 {
+    // 10000-01-01: a time at or past it has no ptime, and its tick count would overflow.
+    constexpr std::uint64_t firstUnrepresentable = 253402300800000ULL;
+    if (millisecondsSinceEpoch >= firstUnrepresentable)
+        return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
     return epoch() + boost::posix_time::milliseconds(static_cast<long long>(millisecondsSinceEpoch));
 }
 

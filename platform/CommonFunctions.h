@@ -20,6 +20,7 @@ std::string toHexString(std::string const& bytes);
 long long convertPtimeToEpoch(boost::posix_time::ptime const& time);
 boost::posix_time::ptime convertEpochToPtime(long long secondsSinceEpoch);
 boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch);
+// Not-a-date-time for a time past the last one a ptime can hold (9999-12-31).
 boost::posix_time::ptime convertMillisecSinceEpochToPtime(std::uint64_t millisecondsSinceEpoch);
 // Parses "YYYY-MM-DDTHH:MM:SS[.ffffff]"; gives not-a-date-time for anything else.
 boost::posix_time::ptime pTimeFromIsoExtendedString(std::string const& text);

@@ -1,0 +1,11 @@
+#include "PrognosticUploadDetails.h"
+
+namespace ServerClient
+{
+
+PrognosticUploadDetails::PrognosticUploadDetails(int const deviceId, Entries const& prognosticEntries)
+    : deviceId(deviceId), prognosticEntries(prognosticEntries)
+{
+}
+
+} // namespace ServerClient
