@@ -1,6 +1,6 @@
 #include "BaseResponseJson.h"
 
-#include "CompactJson.h"
+#include "JsonForm.h"
 
 namespace ServerClient
 {
@@ -8,15 +8,14 @@ namespace ServerClient
 std::ostream& writeBaseResponseJson(std::ostream& out, char const* className,
                                     TransactionProcessor::Payments::AuthorizationBaseResponseMessage const& response)
 {
-    rapidjson::Document document(rapidjson::kObjectType);
+    rapidjson::Document document;
     auto& allocator = document.GetAllocator();
     rapidjson::Value fields(rapidjson::kObjectType);
     fields.AddMember("Reference", rapidjson::Value(response.getMerchantPaymentReference(), allocator), allocator);
     fields.AddMember("ErrorCode", response.getErrorCode(), allocator);
     fields.AddMember("ErrorMessage", rapidjson::Value(response.getErrorMessage(), allocator), allocator);
     fields.AddMember("ResponseTime", response.getResponseTime(), allocator);
-    document.AddMember(rapidjson::StringRef(className), fields, allocator);
-    return writeCompactJson(out, document);
+    return writeJsonForm(out, className, fields, document);
 }
 
 } // namespace ServerClient

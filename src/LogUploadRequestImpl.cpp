@@ -1,7 +1,7 @@
 #include "LogUploadRequestImpl.h"
 
 #include "AuthenticationDetailsJson.h"
-#include "CompactJson.h"
+#include "JsonForm.h"
 
 namespace ServerClient
 {

@@ -1,7 +1,7 @@
 #include "PrognosticUploadRequestImpl.h"
 
 #include "AuthenticationDetailsJson.h"
-#include "CompactJson.h"
+#include "JsonForm.h"
 
 #include <cstdint>
 

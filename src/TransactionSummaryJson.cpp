@@ -1,6 +1,7 @@
 #include "TransactionSummaryJson.h"
 
 #include "AuthenticationDetailsJson.h"
+#include "BaseResponseJson.h"
 #include "JsonForm.h"
 #include "JsonMask.h"
 #include "TransactionSummaryRequestImpl.h"
@@ -114,14 +115,7 @@ std::ostream& operator<<(std::ostream& out, const TransactionSummaryRequestImpl&
 
 std::ostream& operator<<(std::ostream& out, const TransactionSummaryResponse& response)
 {
-    rapidjson::Document document;
-    Allocator& allocator = document.GetAllocator();
-    rapidjson::Value object(rapidjson::kObjectType);
-    object.AddMember("Reference", text(response.getMerchantPaymentReference(), allocator), allocator);
-    object.AddMember("ErrorCode", response.getErrorCode(), allocator);
-    object.AddMember("ErrorMessage", text(response.getErrorMessage(), allocator), allocator);
-    object.AddMember("ResponseTime", response.getResponseTime(), allocator);
-    return writeJsonForm(out, "TransactionSummaryResponse", object, document);
+    return writeBaseResponseJson(out, "TransactionSummaryResponse", response);
 }
 
 } // namespace ServerClient
