@@ -3,44 +3,19 @@
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "EftAuthorizationRequestConversionFunctions.h"
 #include "EftAuthorizationRequest.h"
-#include "GsoapCall.h"
 #include "GsoapEngineSetup.h"
+#include "GsoapExchange.h"
+#include "GsoapWireAllocation.h"
 #include "LogMacros.h"
 #include "LoggableGatewayText.h"
 
 #include <boost/exception/exception.hpp>
 
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 namespace ServerClient
 {
-namespace
-{
-// Releases the exchange's wire objects once its answer has been copied into the host
-// result, so a long-lived client does not grow with every call.
-class ExchangeMemory
-{
-public:
-    explicit ExchangeMemory(ServerClientBlob::ClientProxy& proxy) : proxy_(proxy) {}
-    ~ExchangeMemory() { proxy_.destroy(); }
-    ExchangeMemory(ExchangeMemory const&) = delete;
-    ExchangeMemory& operator=(ExchangeMemory const&) = delete;
-
-private:
-    ServerClientBlob::ClientProxy& proxy_;
-};
-
-// The host's own form of the result, which carries the gateway's texts.
-std::string loggableResult(TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult const& result)
-{
-    std::ostringstream text;
-    text << result;
-    return loggableGatewayText(text.str());
-}
-} // namespace
-
 GsoapAuthorizationProxy::GsoapAuthorizationProxy(std::string const& endpointUrl)
     : endpointUrl(endpointUrl), clientProxy(this->endpointUrl.c_str())
 {
@@ -57,28 +32,20 @@ GsoapAuthorizationProxy::authorize(EftAuthorizationRequest const& request)
     AuthorizationResult result(request.getPaymentId().value_or(std::string()));
     try
     {
-        ExchangeMemory const exchange(clientProxy);
-        auto* const wire = createGsoapAuthorizationRequest(request, clientProxy.soap);
+        GsoapExchange exchange(clientProxy);
+        auto* const wire = createGsoapAuthorizationRequest(request, exchange.context());
         if (!wire)
             throw std::runtime_error("conversion to gsoap authorization request failed");
-
-        auto* const call = ServerClientBlob::soap_instantiate__Services__Authorize(clientProxy.soap, -1, nullptr,
-                                                                                  nullptr, nullptr);
-        if (!call)
-            throw std::bad_alloc();
+        auto* const call = created(ServerClientBlob::soap_new__Services__Authorize(exchange.context()));
         call->request = wire;
 
         ServerClientBlob::_Services__AuthorizeResponse response;
-        int const code = callGsoap(clientProxy, &ServerClientBlob::ClientProxy::Authorize, call, response);
-        if (code != SOAP_OK)
-        {
-            logGsoapFailure(clientProxy.soap, code);
+        if (!exchange.send(&ServerClientBlob::ClientProxy::Authorize, call, response))
             return result;
-        }
         result = convertFromGsoapresponse(response);
         if (result.hasError())
         {
-            SC_LOG(2) << "GsoapAuthorizationProxy::authorize, response has error : " << loggableResult(result);
+            SC_LOG(2) << "GsoapAuthorizationProxy::authorize, response has error : " << loggableGatewayForm(result);
         }
     }
     catch (std::exception const& e)

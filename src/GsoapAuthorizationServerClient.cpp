@@ -2,7 +2,9 @@
 
 #include "EftAuthorizationRequest.h"
 #include "LogMacros.h"
+#include "FinalFailure.h"
 #include "RequestAuthenticator.h"
+#include "SendAttempts.h"
 
 #include <EftPayment.h>
 
@@ -10,13 +12,6 @@
 
 namespace ServerClient
 {
-namespace
-{
-constexpr int kMaxSendAttempts = 3;
-// The gateway's code for an answer that another attempt or a bearer switch cannot mend.
-constexpr int kNoFailureNotificationErrorCode = 99;
-} // namespace
-
 GsoapAuthorizationServerClient::GsoapAuthorizationServerClient(
     ExternalCommunications::IExternalCommunicationsManager& manager, std::string const& endpointUrl)
     : manager(manager), proxy(endpointUrl)
@@ -55,20 +50,19 @@ GsoapAuthorizationServerClient::authorize(TransactionProcessor::Payments::IPayme
         RequestAuthenticator authenticator(signature, request.getType());
 
         // Every attempt carries the same transaction id: the gateway recognises a repeat.
-        for (int attempt = 1; result.hasError() && attempt <= kMaxSendAttempts; ++attempt)
-        {
+        sendWhileFailing(result, authenticator, [&](int attempt, AuthenticationDetails const& details) {
             SC_LOG(1) << "Attempting to authorize transaction";
             request.setSendAttempts(attempt);
-            request.setAuthenticationDetails(authenticator.stampAndSign());
+            request.setAuthenticationDetails(details);
             SC_LOG(2) << "AUTHORIZATION TX";
-            result = proxy.authorize(request);
-            SC_LOG(1) << "Authorization Response Error Code: " << result.getErrorCode();
-        }
+            AuthorizationResult answer = proxy.authorize(request);
+            SC_LOG(1) << "Authorization Response Error Code: " << answer.getErrorCode();
+            return answer;
+        });
 
         if (result.hasError())
         {
-            if (result.getErrorCode() != kNoFailureNotificationErrorCode)
-                manager.reportFailure(0);
+            notifyFinalFailure(manager, result.getErrorCode());
             SC_LOG(2) << "Max send attempts exceeded, response still failed";
         }
         SC_LOG(2) << "AUTHORIZATION RX";

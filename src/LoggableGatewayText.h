@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <sstream>
 #include <string>
 
 struct soap;
@@ -17,6 +18,16 @@ constexpr std::size_t kLoggedGatewayTextBytes = 512;
 // can neither start a forged line nor reach a terminal as an escape sequence; it is cut after
 // kLoggedGatewayTextBytes bytes (never inside a character) with its full size noted.
 std::string loggableGatewayText(std::string const& text);
+
+// The printed form of a result that carries gateway texts (e.g. the host's operator<< of an
+// answer), made loggable.
+template <typename T>
+std::string loggableGatewayForm(T const& value)
+{
+    std::ostringstream text;
+    text << value;
+    return loggableGatewayText(text.str());
+}
 
 // Logs a failed exchange through the host's LogGsoapError, with the fault texts in the context
 // made loggable first.
