@@ -5,6 +5,7 @@
 
 #include "EftAuthorizationRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
+#include "TestMerchant.h"
 
 #include <EftAuthorizationRequest.h>
 #include <EftAuthorizationRequestConversionFunctions.h>
@@ -28,8 +29,8 @@ namespace
 {
 namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
 
-std::string const kMerchantKey = "merchant-secret-key";
-MerchantStoreSignature const kSignature{3456, 12, kMerchantKey};
+std::string const& kMerchantKey = TestMerchant::kKey;
+MerchantStoreSignature const& kSignature = TestMerchant::kSignature;
 
 // The client as the host holds it, one call per iteration. The gateway closes the connection
 // after every reply, so each call pays a full TCP connect and TLS handshake (certificate
@@ -138,5 +139,3 @@ void BM_AnswerTextToHostResult(benchmark::State& state)
 BENCHMARK(BM_AnswerTextToHostResult)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,89 +1,60 @@
-// A minimal terminal host: authorizes one sample EFT payment online and prints what the
-// library answered, with the library's own log lines.
+// A minimal terminal host: runs each of the library's services once on a sample payment, with
+// the offline client and (given its endpoint) the online one, and prints what the library
+// answered with the library's own log lines.
 //
-//   demo_terminal_host [--endpoint URL] [--merchant-key KEY] [--store-id N] [--key-id N]
+//   demo_terminal_host [--endpoint URL] [--settlement-endpoint URL] [--tokenization-endpoint URL]
+//                      [--summary-endpoint URL] [--upload-endpoint URL]
+//                      [--merchant-key KEY] [--store-id N] [--key-id N]
 //
-// Without --endpoint only the offline client runs. The CA that signs the gateway's certificate
-// must be in ./certs/cacert.pem, relative to the working directory.
+// --endpoint is the authorization service's. The CA that signs the gateways' certificates must
+// be in ./certs/cacert.pem, relative to the working directory.
+#include "DemoHost.h"
 #include "SamplePayment.h"
 
-#include <GsoapAuthorizationServerClient.h>
 #include <ServerClientBlobVersion.h>
-#include <SpuriousAuthorizationServerClient.h>
 
-#include <IExternalCommunicationsManager.h>
 #include <Log.h>
 #include <StreamLogSink.h>
 
 #include <iostream>
-#include <memory>
+#include <map>
+#include <stdexcept>
 #include <string>
 
 namespace
 {
-// The terminal's link is always up in the demo; the manager just says what it is asked.
-class DemoCommunicationsManager : public ExternalCommunications::IExternalCommunicationsManager
+void parse(int argc, char** argv, DemoHost& host)
 {
-public:
-    bool connect() override
-    {
-        std::cout << "[comms] connect\n";
-        return true;
-    }
-    bool connectForUpload() override { return connect(); }
-    void disconnect() override { std::cout << "[comms] disconnect\n"; }
-    void reportFailure(int reason) override { std::cout << "[comms] failure reported (" << reason << ")\n"; }
-};
-
-struct Options
-{
-    std::string endpoint;
-    MerchantStoreSignature signature{3456, 12, "demo-merchant-key"};
-};
-
-Options parse(int argc, char** argv)
-{
-    Options options;
+    std::map<std::string, std::string> const endpointOptions = {
+        {"--endpoint", "authorization"},        {"--settlement-endpoint", "settlement"},
+        {"--tokenization-endpoint", "tokenization"}, {"--summary-endpoint", "summary"},
+        {"--upload-endpoint", "upload"}};
     for (int i = 1; i + 1 < argc; i += 2)
     {
         std::string const name = argv[i];
         std::string const value = argv[i + 1];
-        if (name == "--endpoint")
-            options.endpoint = value;
+        if (auto const service = endpointOptions.find(name); service != endpointOptions.end())
+            host.endpoints[service->second] = value;
         else if (name == "--merchant-key")
-            options.signature.key = value;
+            host.signature.key = value;
         else if (name == "--store-id")
-            options.signature.merchantStoreId = std::stoi(value);
+            host.signature.merchantStoreId = std::stoi(value);
         else if (name == "--key-id")
-            options.signature.merchantSignatureKeyId = std::stoi(value);
+            host.signature.merchantSignatureKeyId = std::stoi(value);
         else
             throw std::invalid_argument("unknown option " + name);
     }
-    return options;
-}
-
-void printResult(std::string const& title, TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult const& result)
-{
-    std::cout << title << '\n'
-              << "  outcome:          " << (result.hasError() ? "FAILED" : "APPROVED") << '\n'
-              << "  error code:       " << result.getErrorCode() << '\n'
-              << "  error message:    " << result.getErrorMessage() << '\n'
-              << "  response code:    " << result.getResponseCode() << '\n'
-              << "  auth code:        " << result.getAuthorizationCode() << '\n'
-              << "  display text:     " << result.getCardAcceptorDisplayData() << '\n';
-    if (auto const card = result.getCardDetails())
-        std::cout << "  card:             " << card->getStarredPrimaryAccountNumber() << '\n';
-    if (auto const channel = result.getPaymentChannelDetails())
-        std::cout << "  STAN:             " << channel->getSystemTraceAuditNumber() << '\n';
+    if (argc % 2 == 0)
+        throw std::invalid_argument(std::string("option without a value: ") + argv[argc - 1]);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
+    DemoHost host;
     try
     {
-        options = parse(argc, argv);
+        parse(argc, argv, host);
     }
     catch (std::exception const& e)
     {
@@ -96,21 +67,10 @@ int main(int argc, char** argv)
     GetGlobalLogConfig().threshold = LOG_DEBUG;
 
     std::cout << "ServerClientBlob version: " << getServerClientBlobVersion() << '\n';
-    auto const payment = makeSamplePayment();
+    host.payment = makeSamplePayment();
 
-    ServerClient::SpuriousAuthorizationServerClient offline;
-    printResult("Offline client (connect() = " + std::string(offline.connect() ? "true" : "false") + "):",
-                offline.authorize(payment, options.signature));
+    bool succeeded = demoAuthorization(host);
 
-    if (options.endpoint.empty())
-        return 0;
-
-    DemoCommunicationsManager manager;
-    ServerClient::GsoapAuthorizationServerClient online(manager, options.endpoint);
-    online.connect();
-    auto const result = online.authorize(payment, options.signature);
-    online.disconnect();
-    printResult("Online authorization at " + options.endpoint + ":", result);
     SetGlobalLogSink(nullptr);
-    return result.hasError() ? 1 : 0;
+    return succeeded ? 0 : 1;
 }

@@ -1,11 +1,13 @@
-// A stand-in for the payment gateway's authorization service on loopback, for demos: serves
-// HTTPS with a CA it makes itself, checks each request's signature and approves it.
+// A stand-in for the payment gateway's services on loopback, for demos: serves HTTPS with a CA it
+// makes itself, hands each request to the operation its SOAP action names, checks the request's
+// signature and answers plausibly.
 //
 //   gateway_simulator --workdir DIR [--url-file FILE] [--merchant-key KEY] [--lifetime SECONDS]
 //
 // The CA certificate goes to DIR/certs/cacert.pem, where a terminal host started in DIR finds
-// it. The service URL is printed (and written to FILE). It stops on SIGINT/SIGTERM or after its
-// lifetime (120 s by default), so a forgotten simulator never stays behind.
+// it. The base URL (scheme, host and port; every path is served) is printed and written to FILE.
+// It stops on SIGINT/SIGTERM or after its lifetime (120 s by default), so a forgotten simulator
+// never stays behind.
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
 #include <TestCertificates.h>
@@ -16,7 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -25,6 +29,31 @@ namespace
 std::atomic<bool> stopRequested{false};
 
 void requestStop(int) { stopRequested = true; }
+
+using Handler = std::function<loopback::GatewayReply(loopback::RecordedRequest const&)>;
+
+// One operation of the simulated gateway and what it last read.
+struct Operation
+{
+    Handler handler;
+    std::function<loopback::SignedRequestFacts()> lastSeen;
+};
+
+// Routes by SOAP action and prints one line per request.
+Handler announced(std::map<std::string, Operation> const& operations)
+{
+    std::map<std::string, Handler> handlers;
+    for (auto const& [name, operation] : operations)
+        handlers[name] = [name = name, operation = operation](loopback::RecordedRequest const& request) {
+            loopback::GatewayReply reply = operation.handler(request);
+            loopback::SignedRequestFacts const facts = operation.lastSeen();
+            std::cout << "[gateway] " << name << " at " << request.path() << ", attempt "
+                      << facts.sendAttempt.value_or(0) << ", signature " << (facts.signatureValid ? "valid" : "INVALID")
+                      << std::endl;
+            return reply;
+        };
+    return loopback::routeByOperation(std::move(handlers));
+}
 
 struct Options
 {
@@ -65,18 +94,14 @@ int main(int argc, char** argv)
         std::filesystem::current_path(options.workdir);
         loopback::TestCertificates::instance().installCaFile();
 
-        loopback::AuthorizationGatewayService service(options.merchantKey);
+        loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        std::map<std::string, Operation> const operations = {
+            {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
+        };
         loopback::LoopbackGateway gateway;
-        gateway.setHandler([&service](loopback::RecordedRequest const& request) {
-            loopback::GatewayReply reply = service.answer(request);
-            loopback::SignedRequestFacts const facts = service.seen().back();
-            std::cout << "[gateway] " << request.method << " " << request.path() << " SOAPAction "
-                      << facts.soapAction << " attempt " << facts.sendAttempt.value_or(0) << ", signature "
-                      << (facts.signatureValid ? "valid" : "INVALID") << std::endl;
-            return reply;
-        });
+        gateway.setHandler(announced(operations));
 
-        std::string const url = gateway.url("/AuthorizationEntryPointService.svc");
+        std::string const url = gateway.url("");
         if (!options.urlFile.empty())
             std::ofstream(options.urlFile) << url << '\n';
         std::cout << "[gateway] listening on " << url << std::endl;

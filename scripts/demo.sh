@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, starts a gateway simulator on loopback, authorizes a sample EFT
-# payment through it with the online client, and stops the simulator again.
-# With --endpoint URL the demo host talks to that gateway instead (its CA must then be in
-# ./certs/cacert.pem of the directory you run this from).
+# Sets up the machine, builds, starts a gateway simulator on loopback, runs every service of the
+# library once through it on a sample EFT payment (offline and online clients), and stops the
+# simulator again.
+# With --endpoint URL (and the other services' --*-endpoint options) the demo host talks to that
+# gateway instead (its CA must then be in ./certs/cacert.pem of the directory you run this from).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,4 +31,7 @@ done
 [ -s "$workdir/url" ] || { echo "gateway simulator did not start" >&2; exit 1; }
 
 # The host reads ./certs/cacert.pem, which the simulator placed in its working directory.
-(cd "$workdir" && "$root/build/examples/demo_terminal_host" --endpoint "$(cat "$workdir/url")" "$@")
+base=$(cat "$workdir/url")
+(cd "$workdir" && "$root/build/examples/demo_terminal_host" \
+  --endpoint "$base/AuthorizationEntryPointService.svc" \
+  "$@")
