@@ -294,6 +294,36 @@ inline pugi::xml_node pathByLocalNames(pugi::xml_document const& document, std::
     return node;
 }
 
+// Child elements by local name, in document order, as "Name=text" and "Name{...}" joined by
+// commas, so that expected fragments read like the message.
+inline std::string compact(pugi::xml_node const& node)
+{
+    std::string text;
+    for (pugi::xml_node const child : node.children())
+    {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (!text.empty())
+            text += ",";
+        text += localName(child);
+        if (child.find_child([](pugi::xml_node const& n) { return n.type() == pugi::node_element; }))
+            text += "{" + compact(child) + "}";
+        else
+            text += "=" + std::string(child.text().get());
+    }
+    return text;
+}
+
+// The local names of the child elements, in document order.
+inline std::vector<std::string> childNames(pugi::xml_node const& node)
+{
+    std::vector<std::string> names;
+    for (pugi::xml_node const child : node.children())
+        if (child.type() == pugi::node_element)
+            names.push_back(localName(child));
+    return names;
+}
+
 // The xsi:type of an element as "{namespace}local", or "" when it has none.
 inline std::string expandedXsiType(pugi::xml_node const& node)
 {
@@ -369,5 +399,53 @@ void expectEnumerationReads(soap* engine, int (*fromText)(soap*, char const*, E*
         EXPECT_EQ(static_cast<int>(value), read.value) << read.text;
     }
 }
+
+// One request written by a stock operation and looked at afterwards; the service's answer is
+// an empty response element.
+class WrittenOperation
+{
+public:
+    template <typename Call, typename Answer>
+    ::testing::AssertionResult send(int (ServerClientBlob::ClientProxy::*operation)(char const*, char const*, Call*,
+                                                                                     Answer&),
+                                    Call* call, std::string const& operationName)
+    {
+        Answer answer;
+        std::string const reply = dotNetEnvelope("<" + operationName + "Response xmlns=\"" +
+                                                 namespaceOf(exchange_.context(), "Services") + "\"/>");
+        int const code = exchange_.run(reply, [&](ServerClientBlob::ClientProxy& proxy) {
+            return (proxy.*operation)(nullptr, nullptr, call, answer);
+        });
+        if (code != SOAP_OK)
+            return ::testing::AssertionFailure() << "engine error " << code << "\n" << exchange_.sent();
+        if (!document_.load_string(exchange_.sent().c_str()))
+            return ::testing::AssertionFailure() << "unparsable\n" << exchange_.sent();
+        request_ = pathByLocalNames(document_, {"Body", operationName, "request"});
+        if (!request_)
+            return ::testing::AssertionFailure() << "no request element\n" << exchange_.sent();
+        return ::testing::AssertionSuccess();
+    }
+
+    pugi::xml_node request() const { return request_; }
+    std::vector<std::string> elements() const { return childNames(request_); }
+    // The compact form of the request's child with that local name, "" when it is absent.
+    std::string element(std::string const& name) const
+    {
+        pugi::xml_node const child = childByLocalName(request_, name);
+        if (!child)
+            return {};
+        pugi::xml_document copy;
+        pugi::xml_node holder = copy.append_child("holder");
+        holder.append_copy(child);
+        return compact(holder);
+    }
+    std::string const& sent() const { return exchange_.sent(); }
+    soap* context() { return exchange_.context(); }
+
+private:
+    StreamExchange exchange_;
+    pugi::xml_document document_;
+    pugi::xml_node request_;
+};
 
 } // namespace WireTest
