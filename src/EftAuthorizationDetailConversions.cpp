@@ -1,10 +1,10 @@
 #include "EftAuthorizationDetailConversions.h"
 
 #include "LogMacros.h"
+#include "PaymentRecordReaders.h"
 
 #include <CommonPaymentFunctions.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,50 +18,8 @@ namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
 namespace
 {
 
-double toMajorUnits(boost::optional<std::uint64_t> const& minorUnits, int exponent)
-{
-    return minorUnits ? common::lowestDenominationToDouble(*minorUnits, exponent) : 0.0;
-}
-
-template <typename Configuration>
-int cardSchemeIdOf(std::shared_ptr<Configuration> const& configuration, char const* nullMessage)
-{
-    if (!configuration)
-        throw std::runtime_error(nullMessage);
-    return configuration->getCardSchemeId();
-}
-
-// The card's IIN-range configuration that its product processing level selects.
-int cardSchemeIdByProcessingLevel(Payments::CardDetails const& card)
-{
-    switch (card.getProductProcessingLevel())
-    {
-    case 1:
-        return cardSchemeIdOf(card.getIssuerIdentificationNumberRangeSchemeConfiguration(),
-                              "IinRangeSchemeConfiguration is null");
-    case 2:
-        return cardSchemeIdOf(card.getIssuerIdentificationNumberRangeProductConfiguration(),
-                              "IinRangeProductConfiguration is null");
-    case 3:
-        return cardSchemeIdOf(card.getIssuerIdentificationNumberRangeSubProductConfiguration(),
-                              "IinRangeSubProductConfiguration is null");
-    default:
-        throw std::invalid_argument("product processing level out of range, = "
-                                    + std::to_string(card.getProductProcessingLevel()));
-    }
-}
-
-std::shared_ptr<Eft::CryptogramDetails> cryptogramOf(Eft::EmvDetails const& emvDetails)
-{
-    auto original = emvDetails.getOriginalAuthorizationCryptogramDetails();
-    return original ? original : emvDetails.getCryptogramDetails();
-}
-
-// Only the leading decimal digits count, so "0978" is 978 and a text without digits is 0.
-int currencyCodeNumber(std::string const& text)
-{
-    return text.empty() ? 0 : static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+IinRangeConfigurationTexts const iinRangeTexts{"IinRangeSchemeConfiguration is null", "IinRangeProductConfiguration is null",
+                                               "IinRangeSubProductConfiguration is null"};
 
 } // namespace
 
@@ -76,22 +34,8 @@ convertToEftAuthorizationDccDetails(Eft::DynamicCurrencyConversionDetails const&
 {
     try
     {
-        if (!merchantCurrencyAmount)
-            throw std::invalid_argument("Amount details shared pointer is null");
-        std::uint64_t const merchantAmount = merchantCurrencyAmount->getAmount();
-        Payments::Currency const currency = merchantCurrencyAmount->getCurrency();
-        if (currency.getId() < 1 || currency.getId() > 999)
-            throw std::invalid_argument("currencyId is not in the range 1->999, = " + std::to_string(currency.getId()));
-        int const exponent = currency.getMinorUnitExponent();
-
-        EftAuthorizationDynamicCurrencyConversionDetails details;
-        details.commissionFee = common::lowestDenominationToDouble(dccDetails.getCommissionFee(), exponent);
-        details.conversionRate = dccDetails.getConversionRate();
-        details.indicator = dccDetails.getIndicator();
-        details.markupFee = common::lowestDenominationToDouble(dccDetails.getMarkupFee(), exponent);
-        details.merchantCurrencyAmount = common::lowestDenominationToDouble(merchantAmount, exponent);
-        details.merchantCurrencyId = currency.getId();
-        return details;
+        return merchantCurrencyConversion<EftAuthorizationDynamicCurrencyConversionDetails>(dccDetails,
+                                                                                          merchantCurrencyAmount);
     }
     catch (std::exception const& e)
     {
@@ -108,17 +52,7 @@ convertToEftAuthorizationAmount(std::shared_ptr<Payments::AmountDetails> const& 
         SC_LOG(2) << "convertToEftAuthorizationAmount : amountDetails is null";
         return boost::none;
     }
-    Payments::Currency const currency = amountDetails->getCurrency();
-    int const exponent = currency.getMinorUnitExponent();
-
-    EftAuthorizationAmounts amounts;
-    amounts.amount = common::lowestDenominationToDouble(amountDetails->getAmount(), exponent);
-    amounts.cashback = toMajorUnits(amountDetails->getCashback(), exponent);
-    amounts.gratuity = toMajorUnits(amountDetails->getGratuity(), exponent);
-    amounts.charitableDonation = toMajorUnits(amountDetails->getCharitableDonation(), exponent);
-    amounts.surcharge = toMajorUnits(amountDetails->getSurcharge(), exponent);
-    amounts.currencyId = currency.getId();
-    return amounts;
+    return amountsInMajorUnits<EftAuthorizationAmounts>(*amountDetails);
 }
 
 boost::optional<EftAuthorizationEmvDetails> convertToEftAuthorizationEmvDetails(Eft::EmvDetails const& emvDetails,
@@ -135,7 +69,7 @@ boost::optional<EftAuthorizationEmvDetails> convertToEftAuthorizationEmvDetails(
     details.terminalApplicationVersionNumber = emvDetails.getTerminalApplicationVersionNumber();
     details.unpredictableNumber = emvDetails.getUnpredictableNumber();
     details.cvmr = server_client::common::checkCvmr(emvDetails.getCardholderVerificationMethodResult(), "000000");
-    details.cid = toHexString(std::string(1, static_cast<char>(emvDetails.getCryptogramInformationDataFirstGenerate())), "");
+    details.cid = cryptogramInformationDataText(emvDetails.getCryptogramInformationDataFirstGenerate());
     details.emvTerminalType = emvDetails.getEmvTerminalType();
     details.auc = chipCard.getApplicationUsageControl();
     details.iac = emvDetails.getIssuerActionCodeDefault() + emvDetails.getIssuerActionCodeDenial()
@@ -143,13 +77,7 @@ boost::optional<EftAuthorizationEmvDetails> convertToEftAuthorizationEmvDetails(
     details.tsi = emvDetails.getTransactionStatusInformationFirstGenerate();
     details.cardApplicationVersionNumber = chipCard.getCardApplicationVersionNumber();
 
-    if (auto const cryptogram = cryptogramOf(emvDetails))
-    {
-        details.cryptogramCurrencyCode = currencyCodeNumber(cryptogram->getCryptogramCurrencyCode());
-        details.cryptogramAmount = cryptogram->getCryptogramAmount();
-        details.cryptogramDate = cryptogram->getCryptogramDate();
-        details.cryptogramTransactionType = cryptogram->getCryptogramTransactionType();
-    }
+    copyCryptogramDetails(details, emvDetails);
     return details;
 }
 
@@ -181,18 +109,7 @@ boost::optional<EftAuthorizationCardDetails> convertToEftAuthorizationCardDetail
 {
     try
     {
-        EftAuthorizationCardDetails details;
-        details.cardSchemeId = cardSchemeIdByProcessingLevel(card);
-        details.cardCollectionId = card.getCardCollectionId();
-        details.encryptedCardData = card.getEncryptedCardData();
-        details.encryptedCardDataFormatType = card.getEncryptedCardDataFormatType();
-        details.encryptionKeyId = card.getEncryptionKeyId();
-        details.encryptionType = card.getEncryptionType();
-        details.iv = card.getEncryptionKeyInitializationVector();
-        details.issueNumber = card.getIssueNumber();
-        details.startDateMM = card.getStartDateMM();
-        details.startDateYY = card.getStartDateYY();
-        return details;
+        return cardRecordOf(card, iinRangeTexts, &EftAuthorizationCardDetails::iv);
     }
     catch (std::exception const& e)
     {

@@ -2,6 +2,8 @@
 
 #include "EftAuthorizationDetailConversions.h"
 #include "LogMacros.h"
+#include "LoggableMask.h"
+#include "PaymentRecordReaders.h"
 
 #include <string>
 
@@ -14,50 +16,11 @@ namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
 namespace
 {
 
-// Which of the payment's data an authorization carries for each way of reading the card.
-struct CaptureModeChoice
-{
-    bool cardholderAddress = false;
-    bool contactless = false;
-    bool token = false;
-    bool cardDetails = true;
-    bool chipData = false;
-};
-
-bool isKnownCaptureMode(Payments::CaptureModeType mode)
-{
-    auto const value = static_cast<std::int32_t>(mode);
-    return value >= 1 && value <= 7;
-}
-
-CaptureModeChoice captureModeChoice(Payments::CaptureModeType mode)
-{
-    using Mode = Payments::CaptureModeType;
-    CaptureModeChoice choice;
-    switch (mode)
-    {
-    case Mode::IntegratedCircuitCard: choice.chipData = true; break;
-    case Mode::Keyed: choice.cardholderAddress = true; break;
-    case Mode::ContactlessEmv: choice.contactless = true; choice.chipData = true; break;
-    case Mode::ContactlessMagneticStripeData: choice.contactless = true; break;
-    case Mode::AccountOnFile: choice.token = true; choice.cardDetails = false; break;
-    default: break; // fallback, swipe and unknown modes: the card details alone
-    }
-    return choice;
-}
-
 // Address verification only makes sense when the cardholder is not at the terminal.
 bool engagementAllowsAddressVerification(Payments::CardholderEngagementMethodType method)
 {
     return method == Payments::CardholderEngagementMethodType::MailOrder
         || method == Payments::CardholderEngagementMethodType::Telephone;
-}
-
-// The gateway's log-safe stand-in for a secret: the field's name and length, not its value.
-void mask(std::string& value, char const* label)
-{
-    if (!value.empty())
-        value = std::string("*** ") + label + " Removed (Length " + std::to_string(value.size()) + ") ***";
 }
 
 } // namespace
@@ -185,21 +148,21 @@ EftAuthorizationRequest EftAuthorizationRequest::getLoggableCopy() const
     EftAuthorizationRequest copy(*this);
     if (copy.cardDetails_)
     {
-        mask(copy.cardDetails_->encryptedCardData, "EncryptedCardData");
-        mask(copy.cardDetails_->encryptionKeyId, "EncryptionKeyId");
-        mask(copy.cardDetails_->iv, "IV");
+        maskForLog(copy.cardDetails_->encryptedCardData, "EncryptedCardData");
+        maskForLog(copy.cardDetails_->encryptionKeyId, "EncryptionKeyId");
+        maskForLog(copy.cardDetails_->iv, "IV");
     }
     if (copy.tokenDetails_)
-        mask(copy.tokenDetails_->merchantTokenId, "MerchantTokenId");
+        maskForLog(copy.tokenDetails_->merchantTokenId, "MerchantTokenId");
     // Beyond the card and token data: whoever logs the copy must not get PIN material or a
     // replayable signature either.
     if (copy.onlinePinDetails_)
     {
-        mask(copy.onlinePinDetails_->pinBlock, "PinBlock");
-        mask(copy.onlinePinDetails_->keySerialNumber, "KeySerialNumber");
+        maskForLog(copy.onlinePinDetails_->pinBlock, "PinBlock");
+        maskForLog(copy.onlinePinDetails_->keySerialNumber, "KeySerialNumber");
     }
     if (copy.authenticationDetails_)
-        mask(copy.authenticationDetails_->signature, "Signature");
+        maskForLog(copy.authenticationDetails_->signature, "Signature");
     return copy;
 }
 

@@ -3,6 +3,7 @@
 #include "AuthenticationDetailsConversion.h"
 #include "EftAuthorizationRequestEnumConversions.h"
 #include "GsoapValueConversions.h"
+#include "GsoapRequestDetailWire.h"
 #include "GsoapWireAllocation.h"
 
 #include <CommonFunctions.h>
@@ -88,14 +89,7 @@ AuthorizationEntryPointMessagesRequest__Amounts* convertToGsoapStructPtr(boost::
 {
     if (!amounts)
         return nullptr;
-    auto* const wire = created(soap_new_AuthorizationEntryPointMessagesRequest__Amounts(context));
-    wire->Amount = doubleToStringPtr(amounts->amount, context);
-    wire->Cashback = doubleToStringPtr(amounts->cashback, context);
-    wire->CharitableDonation = doubleToStringPtr(amounts->charitableDonation, context);
-    wire->CurrencyId = intToShortPtr(amounts->currencyId, context);
-    wire->Gratuity = doubleToStringPtr(amounts->gratuity, context);
-    wire->Surcharge = doubleToStringPtr(amounts->surcharge, context);
-    return wire;
+    return amountsWire(created(soap_new_AuthorizationEntryPointMessagesRequest__Amounts(context)), *amounts, context);
 }
 
 AuthorizationEntryPointMessagesRequest__CardDetails*
@@ -104,17 +98,10 @@ convertToGsoapStructPtr(boost::optional<EftAuthorizationCardDetails> const& card
     if (!card)
         return nullptr;
     auto* const wire = created(soap_new_AuthorizationEntryPointMessagesRequest__CardDetails(context));
-    wire->CardCollectionId = toHeapPtr(card->cardCollectionId, context);
-    wire->CardSchemeId = toHeapPtr(card->cardSchemeId, context);
-    wire->EncryptedCardData = toHeapPtr(card->encryptedCardData, context);
-    // The format is converted before the encryption type: their log lines come in this order.
+    fillCardValues(*wire, *card, card->iv, context);
+    // The format before the encryption type: their log lines come in this order.
     wire->EncryptedCardDataFormatType = convertToGsoapEnumPtr(card->encryptedCardDataFormatType, context);
-    wire->EncryptionKeyId = toHeapPtr(card->encryptionKeyId, context);
     wire->EncryptionType = convertToGsoapEnumPtr(card->encryptionType, context);
-    wire->IV = toHeapPtr(card->iv, context);
-    wire->IssueNo = toHeapPtr(card->issueNumber, context);
-    wire->StartMM = toHeapPtr(card->startDateMM, context);
-    wire->StartYY = toHeapPtr(card->startDateYY, context);
     return wire;
 }
 
@@ -132,12 +119,10 @@ convertToGsoapStructPtr(boost::optional<EftAuthorizationCardholderDetails> const
 AuthorizationEntryPointMessagesRequest__ContactlessDetails*
 convertToGsoapStructPtr(boost::optional<ContactlessDetails> const& contactless, soap* context)
 {
-    if (!contactless || (contactless->formFactorIndicator.empty() && contactless->discretionaryData.empty()))
+    if (!contactless || !carriesContactlessData(*contactless))
         return nullptr;
-    auto* const wire = created(soap_new_AuthorizationEntryPointMessagesRequest__ContactlessDetails(context));
-    wire->ContactlessDiscretionaryData = toHeapPtr(contactless->discretionaryData, context);
-    wire->FormFactorIndicator = toHeapPtr(contactless->formFactorIndicator, context);
-    return wire;
+    return contactlessWire(created(soap_new_AuthorizationEntryPointMessagesRequest__ContactlessDetails(context)),
+                           *contactless, context);
 }
 
 AuthorizationEntryPointMessagesRequest__Dcc*
@@ -146,12 +131,8 @@ convertToGsoapStructPtr(boost::optional<EftAuthorizationDynamicCurrencyConversio
     if (!dcc)
         return nullptr;
     auto* const wire = created(soap_new_AuthorizationEntryPointMessagesRequest__Dcc(context));
-    wire->CommissionFee = doubleToStringPtr(dcc->commissionFee, context);
-    wire->ConversionRate = doubleToStringPtr(dcc->conversionRate, context);
+    fillConversionValues(*wire, *dcc, context);
     wire->DccIndicatorType = convertToGsoapEnumPtr(dcc->indicator, context);
-    wire->MarkupFee = doubleToStringPtr(dcc->markupFee, context);
-    wire->MerchantCurrencyAmount = doubleToStringPtr(dcc->merchantCurrencyAmount, context);
-    wire->MerchantCurrencyId = intToShortPtr(dcc->merchantCurrencyId, context);
     return wire;
 }
 
@@ -204,20 +185,7 @@ AuthorizationEntryPointMessagesRequest__Device*
 convertToGsoapStructPtr(TransactionProcessor::Payments::ElectronicFundsTransfer::PaymentDeviceDetails const& device,
                         soap* context)
 {
-    auto* const wire = created(soap_new_AuthorizationEntryPointMessagesRequest__Device(context));
-    wire->Attributes = toHeapPtr(device.getTerminalAttributes(), context);
-    wire->AttributesUsed = toHeapPtr(device.getTerminalAttributesUsed(), context);
-    wire->Capabilities = toHeapPtr(device.getEmvTerminalCapabilities(), context);
-    wire->CapabilitiesUsed = toHeapPtr(device.getEmvTerminalCapabilitiesUsed(), context);
-    wire->PoiCapabilities = toHeapPtr(device.getPointOfInteractionCapabilities(), context);
-    wire->TerminalType = toHeapPtr(device.getTerminalType(), context);
-    if (!wire->Attributes && !wire->AttributesUsed && !wire->Capabilities && !wire->CapabilitiesUsed
-        && !wire->PoiCapabilities && !wire->TerminalType)
-    {
-        soap_delete(context, wire);
-        return nullptr;
-    }
-    return wire;
+    return deviceWireOrNull(created(soap_new_AuthorizationEntryPointMessagesRequest__Device(context)), device, context);
 }
 
 AuthorizationEntryPointMessagesRequest__ReversalRequestDetails*

@@ -1,6 +1,7 @@
 #include "EftAuthorizationResponseConversionFunctions.h"
 
 #include "LogMacros.h"
+#include "SingleBitEnumeration.h"
 
 #include <CommonFunctions.h>
 
@@ -26,7 +27,7 @@ Host singleBitOutcome(Wire const& value, std::int32_t highest, char const* outOf
         SC_LOG(3) << outOfRangeText << number;
         return static_cast<Host>(0);
     }
-    return static_cast<Host>(1 << (number - 1));
+    return static_cast<Host>(singleBitOfWireNumber(number));
 }
 
 boost::posix_time::ptime secondsSince1970(time_t seconds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogMacros.h"
+#include "SingleBitEnumeration.h"
 
 #include <stdsoap2.h>
 
@@ -48,6 +49,22 @@ Wire* sameNumberInRange(Host const& value, std::int32_t lowest, std::int32_t hig
         return nullptr;
     }
     return engineCopy(static_cast<Wire>(number), context);
+}
+
+// For the enumerations the host keeps as single bits (1, 2, 4, 8) and the wire counts 1, 2,
+// 3, 4: a host value that is not one bit, or whose wire number lies above highest, is logged
+// at level 3 as outOfRangeText and the host number, and gives null.
+template <typename Wire, typename Host>
+Wire* singleBitInRange(Host const& value, std::int32_t highest, char const* outOfRangeText, soap* context)
+{
+    auto const number = static_cast<std::int32_t>(value);
+    std::int32_t const wireNumber = wireNumberOfSingleBit(number);
+    if (wireNumber == 0 || wireNumber > highest)
+    {
+        SC_LOG(3) << outOfRangeText << number;
+        return nullptr;
+    }
+    return engineCopy(static_cast<Wire>(wireNumber), context);
 }
 
 } // namespace ServerClient

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "EftSettlementResponse.h"
+#include "IServerClient.h"
+
+#include <IPayment.h>
+#include <MerchantStoreSignature.h>
+
+namespace ServerClient
+{
+
+// Settles one authorized EFT payment with the gateway. Failures come back in the response
+// and the host's log, never as an exception.
+class ISettlementServerClient : public IServerClient
+{
+public:
+    ~ISettlementServerClient() override {}
+    bool connect() override = 0;
+    void disconnect() override = 0;
+    virtual EftSettlementResponse settle(TransactionProcessor::Payments::IPayment const& payment,
+                                         MerchantStoreSignature const& signature) = 0;
+};
+
+} // namespace ServerClient
