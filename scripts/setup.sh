@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the demo and the benchmark need.
+# Installs the Debian packages the build, the tests, the demo and the benchmark need; with
+# --armhf also the cross compiler and the user-mode emulator of the terminal's platform (the
+# armhf libraries themselves go into a sysroot: scripts/armhf-sysroot.sh).
 # Does nothing when every one of them is already installed.
 set -euo pipefail
 
@@ -12,6 +14,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
 )
+for option in "$@"; do
+  case "$option" in
+    --armhf) PACKAGES+=(g++-arm-linux-gnueabihf qemu-user) ;;
+    *) echo "usage: $0 [--armhf]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
