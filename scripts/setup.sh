@@ -13,6 +13,7 @@ PACKAGES=(
   libssl-dev openssl
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  tzdata
 )
 for option in "$@"; do
   case "$option" in
