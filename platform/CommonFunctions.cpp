@@ -17,6 +17,14 @@ boost::posix_time::ptime const& epoch()
     static const boost::posix_time::ptime value(boost::gregorian::date(1970, 1, 1));
     return value;
 }
+
+// Whether a ptime can hold the time that many seconds after the epoch.
+bool holdsSecondsSinceEpoch(long long seconds)
+{
+    static long long const first = (boost::posix_time::ptime(boost::date_time::min_date_time) - epoch()).total_seconds();
+    static long long const last = (boost::posix_time::ptime(boost::date_time::max_date_time) - epoch()).total_seconds();
+    return seconds >= first && seconds <= last;
+}
 } // namespace
 
 std::string formatDateTime(boost::posix_time::ptime const& time, std::string const& format)
@@ -68,6 +76,9 @@ long long convertPtimeToEpoch(boost::posix_time::ptime const& time)
 
 boost::posix_time::ptime convertEpochToPtime(long long secondsSinceEpoch)
 {
+    // Beyond these a duration in microseconds overflows, or the sum leaves the calendar.
+    if (!holdsSecondsSinceEpoch(secondsSinceEpoch))
+        return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
     return epoch() + boost::posix_time::seconds(secondsSinceEpoch);
 }
 
@@ -79,9 +90,7 @@ boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch)
 
 boost::posix_time::ptime convertMillisecSinceEpochToPtime(std::uint64_t millisecondsSinceEpoch)
 {
-    // 10000-01-01: a time at or past it has no ptime, and its tick count would overflow.
-    constexpr std::uint64_t firstUnrepresentable = 253402300800000ULL;
-    if (millisecondsSinceEpoch >= firstUnrepresentable)
+    if (!holdsSecondsSinceEpoch(static_cast<long long>(millisecondsSinceEpoch / 1000)))
         return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
     return epoch() + boost::posix_time::milliseconds(static_cast<long long>(millisecondsSinceEpoch));
 }

@@ -18,6 +18,8 @@ std::string toHexString(std::string const& bytes);
 // Whole seconds since 1970-01-01 00:00:00 (negative before it). Infinite and not-a-date-time
 // values have no such number and give 0.
 long long convertPtimeToEpoch(boost::posix_time::ptime const& time);
+// The time that many seconds (milliseconds) after 1970-01-01 00:00:00; not-a-date-time for a
+// count that no ptime can hold (before 1400, after 9999).
 boost::posix_time::ptime convertEpochToPtime(long long secondsSinceEpoch);
 boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch);
 // Not-a-date-time for a time past the last one a ptime can hold (9999-12-31).

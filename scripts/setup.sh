@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests, the demo and the benchmark need.
+# Installs the Debian packages the build, the tests, the demo and the benchmark need; with
+# --armhf also the cross compiler and the user-mode emulator of the terminal's platform (the
+# armhf libraries themselves go into a sysroot: scripts/armhf-sysroot.sh); with --fuzz also clang
+# and its libFuzzer runtime, for the fuzz targets.
 # Does nothing when every one of them is already installed.
-#   ./scripts/setup.sh          what the README's two commands need
-#   ./scripts/setup.sh fuzz     also clang and its libFuzzer runtime, for the fuzz targets
 set -euo pipefail
 
 PACKAGES=(
@@ -13,11 +14,13 @@ PACKAGES=(
   libssl-dev openssl zlib1g-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  tzdata
 )
-for group in "$@"; do
-  case "$group" in
-    fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
-    *) echo "unknown package group: $group" >&2; exit 2 ;;
+for option in "$@"; do
+  case "$option" in
+    --armhf) PACKAGES+=(g++-arm-linux-gnueabihf qemu-user) ;;
+    --fuzz) PACKAGES+=(clang libclang-rt-14-dev) ;;
+    *) echo "usage: $0 [--armhf] [--fuzz]" >&2; exit 2 ;;
   esac
 done
 

@@ -3,6 +3,7 @@
 #include "AuthenticationDetailsConversion.h"
 #include "GsoapRequestDetailWire.h"
 #include "GsoapWireAllocation.h"
+#include "WireTime.h"
 
 #include <CommonFunctions.h>
 
@@ -24,7 +25,7 @@ bool* boolToHeapPtr(bool const& value, soap* context)
 
 std::time_t secondsSinceEpoch(boost::optional<boost::posix_time::ptime> const& time)
 {
-    return time ? static_cast<std::time_t>(convertPtimeToEpoch(*time)) : 0;
+    return time ? wireSecondsOf(*time) : 0;
 }
 
 // The reference, authentication, attempt and date-time only frame a message: a request with

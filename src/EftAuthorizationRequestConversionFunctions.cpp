@@ -5,8 +5,7 @@
 #include "GsoapValueConversions.h"
 #include "GsoapRequestDetailWire.h"
 #include "GsoapWireAllocation.h"
-
-#include <CommonFunctions.h>
+#include "WireTime.h"
 
 #include <new>
 
@@ -71,7 +70,7 @@ AuthorizationEntryPointMessagesRequest__EftRequest* createGsoapAuthorizationRequ
     wire->SchemeReferenceData = optionalTextPtr(request.getSchemeReferenceData(), context);
     wire->SendAttempt = intToShortPtr(request.getSendAttempts(), context);
     wire->TokenDetails = convertToGsoapStructPtr(request.getTokenDetails(), context);
-    wire->TransactionDateTimeUtc = static_cast<time_t>(convertPtimeToEpoch(request.getTransactionDateTimeUtc()));
+    wire->TransactionDateTimeUtc = wireSecondsOf(request.getTransactionDateTimeUtc());
     if (auto const transactionId = request.getTranscationId())
         wire->TransactionGuid = boostUuidToCharPtr(*transactionId, context);
     wire->Reference = optionalTextPtr(request.getMerchantReference(), context);

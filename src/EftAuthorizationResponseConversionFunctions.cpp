@@ -2,8 +2,7 @@
 
 #include "LogMacros.h"
 #include "SingleBitEnumeration.h"
-
-#include <CommonFunctions.h>
+#include "WireTime.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,11 +29,6 @@ Host singleBitOutcome(Wire const& value, std::int32_t highest, char const* outOf
     return static_cast<Host>(singleBitOfWireNumber(number));
 }
 
-boost::posix_time::ptime secondsSince1970(time_t seconds)
-{
-    return convertEpochToPtime(static_cast<long long>(seconds));
-}
-
 } // namespace
 
 Eft::AuthorizationResult convertFromGsoapresponse(_Services__AuthorizeResponse const& response)
@@ -47,7 +41,7 @@ Eft::AuthorizationResult convertFromGsoapresponse(_Services__AuthorizeResponse c
     if (answer->AuthCode)
         result.setAuthorizationCode(*answer->AuthCode);
     if (answer->AuthDateTimeUtc)
-        result.setAuthorizationDateTime(secondsSince1970(*answer->AuthDateTimeUtc));
+        result.setAuthorizationDateTime(hostTimeOf(*answer->AuthDateTimeUtc));
     if (answer->AuthEntity)
         result.setAuthorizationEntity(convertFromGsoapEnumPtr(*answer->AuthEntity));
     if (answer->AvsHouseNumberResult)

@@ -1,8 +1,7 @@
 #include "GsoapValueConversions.h"
 
 #include "ServerClientBlobH.h"
-
-#include <CommonFunctions.h>
+#include "WireTime.h"
 
 #include <boost/uuid/uuid_io.hpp>
 
@@ -105,7 +104,7 @@ std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* c
     if (value.is_not_a_date_time())
         return nullptr;
     std::time_t* const seconds = allocateInEngine<std::time_t>(context);
-    *seconds = static_cast<std::time_t>(convertPtimeToEpoch(value));
+    *seconds = wireSecondsOf(value);
     return seconds;
 }
 
@@ -113,7 +112,7 @@ boost::posix_time::ptime tTimeToBoostPtime(std::time_t const* value)
 {
     boost::posix_time::ptime result(boost::posix_time::not_a_date_time);
     if (value != nullptr)
-        result = ptime_from_epoch(static_cast<unsigned long long>(static_cast<long long>(*value)));
+        result = hostTimeOf(*value);
     return result;
 }
 

@@ -30,9 +30,10 @@ std::string* toHeapPtr(std::string const& value, soap* context);
 std::string* doubleToStringPtr(double const& value, soap* context);
 // The 36-character lower-case text of the uuid.
 char* boostUuidToCharPtr(boost::uuids::uuid const& value, soap* context);
-// Whole seconds since 1970-01-01 00:00:00 UTC.
+// Whole seconds since 1970-01-01 00:00:00 UTC. A time the platform's time_t cannot carry
+// (and an infinite one) throws std::out_of_range (wireSecondsOf): it is never wrapped.
 std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* context);
-// A null pointer gives not-a-date-time.
+// A null pointer gives not-a-date-time, and so do seconds no host time can hold (hostTimeOf).
 boost::posix_time::ptime tTimeToBoostPtime(std::time_t const* value);
 
 } // namespace ServerClient

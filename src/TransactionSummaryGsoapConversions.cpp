@@ -3,6 +3,7 @@
 #include "AuthenticationDetailsConversion.h"
 #include "GsoapValueConversions.h"
 #include "GsoapWireAllocation.h"
+#include "WireTime.h"
 
 #include <CommonFunctions.h>
 
@@ -34,7 +35,7 @@ _Services__Submit* createGsoapRequest(const TransactionSummaryRequest& request, 
     wire->PaymentChannelId = toHeapPtr(request.getPaymentChannelId(), context);
     wire->Payments = createGsoapClone(request.getPayments(), context);
     wire->TotalAmount = amountText(request.getTotalAmount(), context);
-    wire->TransactionDate = static_cast<time_t>(convertPtimeToEpoch(request.getTransactionDate()));
+    wire->TransactionDate = wireSecondsOf(request.getTransactionDate());
     wire->TransactionId = boostUuidToCharPtr(request.getTransactionId(), context);
     operation->request = wire;
     return operation;
@@ -87,7 +88,8 @@ ReportingTransactionSummaryMessages__PaymentSummary* createGsoapClone(const Paym
     wire->CompletionStatus =
         createGsoapClone(static_cast<TransactionProcessor::Payments::CompletionReason>(payment.completionState), context);
     wire->CurrencyId = toHeapPtr(payment.currencyId, context);
-    wire->PaymentDate = static_cast<time_t>(payment.paymentDate);
+    // The store's unsigned seconds reach past what a 32-bit time_t holds.
+    wire->PaymentDate = wireSecondsOf(convertEpochToPtime(payment.paymentDate));
     wire->PaymentId = toHeapPtr(payment.paymentId, context);
     wire->PaymentTypeId = toHeapPtr(payment.paymentType, context);
     wire->ReceiptDetails = createGsoapClone(message.getReceiptData(), context);

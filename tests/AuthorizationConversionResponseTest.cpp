@@ -2,6 +2,8 @@
 // authorization result.
 
 #include "AuthorizationConversionTestSupport.h"
+#include "ScopedTimeZone.h"
+#include "TimeTestSupport.h"
 
 #include "EftAuthorizationResponseConversionFunctions.h"
 
@@ -65,11 +67,7 @@ private:
     _Services__AuthorizeResponse response_;
 };
 
-boost::posix_time::ptime utc(int year, int month, int day, int hour, int minute, int second)
-{
-    return boost::posix_time::ptime(boost::gregorian::date(year, month, day),
-                                    boost::posix_time::time_duration(hour, minute, second));
-}
+using TimeTest::utc;
 
 struct AnswerCase
 {
@@ -209,8 +207,16 @@ std::vector<AnswerCase> const answerCases{
      {}},
     {"EpochAuthorizationTime", "<a:AuthDateTimeUtc>1970-01-01T00:00:00Z</a:AuthDateTimeUtc>",
      [](Eft::AuthorizationResult const& r) { EXPECT_EQ(r.getAuthorizationDateTime(), utc(1970, 1, 1, 0, 0, 0)); }, {}},
+    // A 32-bit time_t holds this second as -1, which is also what the engine makes of every
+    // time past the platform's limits: it cannot be told apart from them.
     {"AuthorizationTimeBefore1970", "<a:AuthDateTimeUtc>1969-12-31T23:59:59Z</a:AuthDateTimeUtc>",
-     [](Eft::AuthorizationResult const& r) { EXPECT_EQ(r.getAuthorizationDateTime(), utc(1969, 12, 31, 23, 59, 59)); }, {}},
+     [](Eft::AuthorizationResult const& r) {
+         EXPECT_EQ(r.getAuthorizationDateTime(),
+                   TimeTest::onThisPlatform(utc(1969, 12, 31, 23, 59, 59), TimeTest::none()));
+     },
+     {}},
+    {"AuthorizationTimeTwoSecondsBefore1970", "<a:AuthDateTimeUtc>1969-12-31T23:59:58Z</a:AuthDateTimeUtc>",
+     [](Eft::AuthorizationResult const& r) { EXPECT_EQ(r.getAuthorizationDateTime(), utc(1969, 12, 31, 23, 59, 58)); }, {}},
     {"ChannelWithOnlyAStan", "<a:PaymentChannel><r:Stan>42</r:Stan></a:PaymentChannel>",
      [](Eft::AuthorizationResult const& r) {
          ASSERT_TRUE(r.getPaymentChannelDetails());
@@ -256,6 +262,62 @@ TEST_P(AuthorizationConversionResponse, FillsTheHostResult)
         lines.push_back(line.text);
     }
     EXPECT_EQ(lines, c.lines);
+}
+
+// Answer times as the service may write them, read by the engine and handed to the host: on
+// the platform's limits, past what any host time holds, and without a zone designator.
+TEST(AuthorizationConversionResponseTimes, ReachTheHostAsUtcOrAsNotADateTime)
+{
+    // A terminal kept in New York's local time: the wire still speaks UTC.
+    ScopedTimeZone const newYork("America/New_York");
+    ASSERT_EQ(5, ScopedTimeZone::hoursBehindUtcAt(TimeTest::kWinterInstant)) << "no zone data for America/New_York";
+    using TimeTest::none;
+    struct Case
+    {
+        char const* text;
+        boost::posix_time::ptime withSixtyFourBits;
+        boost::posix_time::ptime withThirtyTwoBits;
+    };
+    boost::posix_time::ptime const winter = utc(2024, 3, 5, 14, 7, 9);
+    for (Case const& c : std::vector<Case>{
+             {"2024-03-05T14:07:09", winter, winter},
+             {"2024-03-05T14:07:09.1234567", winter, winter},
+             {"2024-03-05T14:07:09Z", winter, winter},
+             {"2024-03-05T09:07:09-05:00", winter, winter},
+             {"20240305T140709", winter, winter},
+             {"2038-01-19T03:14:07Z", utc(2038, 1, 19, 3, 14, 7), utc(2038, 1, 19, 3, 14, 7)},
+             {"2038-01-19T03:14:08Z", utc(2038, 1, 19, 3, 14, 8), none()},
+             {"2038-01-19T03:14:08", utc(2038, 1, 19, 3, 14, 8), none()},
+             {"1901-12-13T20:45:52Z", utc(1901, 12, 13, 20, 45, 52), utc(1901, 12, 13, 20, 45, 52)},
+             {"1901-12-13T20:45:51Z", utc(1901, 12, 13, 20, 45, 51), none()},
+             {"9999-12-31T23:59:59Z", utc(9999, 12, 31, 23, 59, 59), none()},
+             {"9999-12-31T23:59:59-01:00", none(), none()},
+             {"10000-01-01T00:00:00Z", none(), none()},
+             {"1400-01-01T00:00:00Z", utc(1400, 1, 1, 0, 0, 0), none()},
+             {"1399-12-31T23:59:59Z", none(), none()},
+             {"0001-01-01T00:00:00", none(), none()}, // a .NET service's unset time
+             {"-0044-03-15T12:00:00Z", none(), none()},
+             {"2147483648-01-01T00:00:00Z", none(), none()},
+             {"99999999999999999999999999-12-31T23:59:59Z", none(), none()}})
+    {
+        SCOPED_TRACE(c.text);
+        AnswerReader reader;
+        ASSERT_TRUE(reader.read((std::string("<a:AuthDateTimeUtc>") + c.text + "</a:AuthDateTimeUtc>").c_str()));
+        Eft::AuthorizationResult const result = convertFromGsoapresponse(reader.response());
+        EXPECT_EQ(TimeTest::onThisPlatform(c.withSixtyFourBits, c.withThirtyTwoBits), result.getAuthorizationDateTime());
+        EXPECT_NO_THROW(boost::posix_time::to_iso_extended_string(result.getAuthorizationDateTime()));
+    }
+}
+
+TEST(AuthorizationConversionResponseTimes, TextThatIsNoDateTimeFailsTheAnswer)
+{
+    for (char const* text : {"2024-03-05T14:07:09 and more", "2024-03-05T14:07:09+99999:00", "2024-03-05T14:07:090",
+                             "2024-003-05T14:07:09Z", "yesterday"})
+    {
+        SCOPED_TRACE(text);
+        AnswerReader reader;
+        EXPECT_FALSE(reader.read((std::string("<a:AuthDateTimeUtc>") + text + "</a:AuthDateTimeUtc>").c_str()));
+    }
 }
 
 // Numbers beyond the tables only arrive from an engine reading leniently, so they are set here.

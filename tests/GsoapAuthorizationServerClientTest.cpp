@@ -2,6 +2,8 @@
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
+#include "ScopedTimeZone.h"
+#include "TimeTestSupport.h"
 #include "WireTestSupport.h"
 
 #include <EftAuthorizationRequest.h>
@@ -15,6 +17,7 @@
 #include <Log.h>
 #include <GsoapDefaults.h>
 #include <LoopbackGateway.h>
+#include <XmlQuery.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 using namespace ServerClient;
 using loopback::AuthorizationAnswer;
@@ -377,4 +381,89 @@ TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
     std::size_t const afterMany = WireTest::liveAllocationCount(proxy.engineContext());
 
     EXPECT_EQ(afterMany, afterFew);
+}
+
+// The gateway's authorization time, written as the service writes it, as the host receives it:
+// in UTC whatever the terminal's local zone, and not-a-date-time where no time of this
+// platform or of the host can hold it. The answer itself still counts.
+TEST_F(OnlineAuthorization, AnswerTimesReachTheHostAsUtcOrAsNotADateTime)
+{
+    ScopedTimeZone const newYork("America/New_York");
+    ASSERT_EQ(5, ScopedTimeZone::hoursBehindUtcAt(TimeTest::kWinterInstant)) << "no zone data for America/New_York";
+    using TimeTest::none;
+    using TimeTest::utc;
+    struct Case
+    {
+        char const* wire;
+        boost::posix_time::ptime withSixtyFourBits;
+        boost::posix_time::ptime withThirtyTwoBits;
+    };
+    for (Case const& c : std::vector<Case>{
+             {"2024-03-05T14:07:09", utc(2024, 3, 5, 14, 7, 9), utc(2024, 3, 5, 14, 7, 9)},
+             {"2038-01-19T03:14:07Z", utc(2038, 1, 19, 3, 14, 7), utc(2038, 1, 19, 3, 14, 7)},
+             {"2038-01-19T03:14:08Z", utc(2038, 1, 19, 3, 14, 8), none()},
+             {"10000-01-01T00:00:00Z", none(), none()},
+             {"1399-12-31T23:59:59Z", none(), none()},
+             {"4294967296-01-01T00:00:00Z", none(), none()}})
+    {
+        SCOPED_TRACE(c.wire);
+        AuthorizationAnswer answer;
+        answer.authDateTimeUtc = c.wire;
+        service.script(answer);
+
+        AuthorizationResult const result = authorizeOnce();
+
+        EXPECT_FALSE(result.hasError());
+        EXPECT_EQ(result.getAuthorizationCode(), "A1B2C3");
+        EXPECT_EQ(TimeTest::onThisPlatform(c.withSixtyFourBits, c.withThirtyTwoBits), result.getAuthorizationDateTime());
+    }
+    EXPECT_EQ(service.seen().size(), 6u);
+}
+
+// A payment time the platform's time_t cannot carry is refused before anything is written:
+// nothing reaches the gateway, the refusal is logged, and the host gets a failed result; never
+// a time wrapped into another century.
+TEST_F(OnlineAuthorization, RequestTimesThePlatformCannotCarryAreNeverSent)
+{
+    using TimeTest::utc;
+    struct Case
+    {
+        boost::posix_time::ptime transactionTime;
+        bool sent;
+        char const* wire;
+    };
+    for (Case const& c : std::vector<Case>{
+             {utc(2038, 1, 19, 3, 14, 7), true, "2038-01-19T03:14:07Z"},
+             {utc(2038, 1, 19, 3, 14, 8), !TimeTest::kThirtyTwoBitTime, "2038-01-19T03:14:08Z"},
+             {utc(1901, 12, 13, 20, 45, 52), true, "1901-12-13T20:45:52Z"},
+             {utc(1901, 12, 13, 20, 45, 51), !TimeTest::kThirtyTwoBitTime, "1901-12-13T20:45:51Z"},
+             {utc(2040, 1, 1, 0, 0, 0), !TimeTest::kThirtyTwoBitTime, "2040-01-01T00:00:00Z"},
+             {boost::posix_time::ptime(boost::posix_time::pos_infin), false, "+infinity"}})
+    {
+        SCOPED_TRACE(c.wire);
+        gateway.clearRequests();
+        log.clear();
+        std::size_t const connectionsBefore = gateway.connectionCount();
+        auto payment = EftAuthorizationRequestTestPayments::fullPayment();
+        payment.setTransactionDateTimeUtc(c.transactionTime);
+
+        AuthorizationResult const result = makeClient()->authorize(payment, kSignature);
+
+        if (c.sent)
+        {
+            EXPECT_FALSE(result.hasError());
+            ASSERT_EQ(gateway.requestCount(), 1u);
+            loopback::XmlQuery const sent(gateway.lastRequest().body);
+            EXPECT_EQ(sent.text(loopback::buildNamespaces().area("Halvorex.Eft.AuthorizationEntryPoint.Messages.Request"),
+                                "TransactionDateTimeUtc"),
+                      c.wire);
+            continue;
+        }
+        EXPECT_TRUE(result.hasError());
+        EXPECT_TRUE(gateway.waitForIdle());
+        EXPECT_EQ(gateway.connectionCount(), connectionsBefore);
+        EXPECT_EQ(gateway.requestCount(), 0u);
+        EXPECT_EQ(log.count(std::string("time ") + c.wire + " does not fit the platform's"), 3u) << log.joined();
+        EXPECT_TRUE(log.contains("Max send attempts exceeded, response still failed"));
+    }
 }

@@ -1,6 +1,7 @@
 #include "GsoapValueConversions.h"
 
 #include "GroupingLocale.h"
+#include "TimeTestSupport.h"
 
 #include "ServerClientBlobH.h"
 
@@ -12,7 +13,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +181,91 @@ TEST_F(GsoapValueConversionsTest, TimesTravelAsWholeSecondsSinceTheEpoch)
     for (std::time_t const seconds : {std::time_t{0}, std::time_t{1700000000}, std::time_t{-3600}})
         EXPECT_EQ(ptime(date(1970, 1, 1)) + boost::posix_time::seconds(static_cast<long>(seconds)),
                   tTimeToBoostPtime(&seconds));
+}
+
+std::string limitsText()
+{
+    return TimeTest::onThisPlatform<std::string>("(1400-01-01T00:00:00Z to 9999-12-31T23:59:59Z)",
+                                                 "(1901-12-13T20:45:52Z to 2038-01-19T03:14:07Z)");
+}
+
+TEST_F(GsoapValueConversionsTest, RequestTimesThePlatformCannotCarryAreRefusedNeverWrapped)
+{
+    struct Case
+    {
+        ptime value;
+        std::optional<long long> seconds; // none: refused
+        char const* text;
+    };
+    using TimeTest::utc;
+    auto const onlyWide = [](long long seconds) {
+        return TimeTest::onThisPlatform<std::optional<long long>>(seconds, std::nullopt);
+    };
+    for (Case const& c : std::vector<Case>{
+             {utc(2038, 1, 19, 3, 14, 7), 2147483647LL, "2038-01-19T03:14:07Z"},
+             {utc(2038, 1, 19, 3, 14, 8), onlyWide(2147483648LL), "2038-01-19T03:14:08Z"},
+             {utc(1901, 12, 13, 20, 45, 52), -2147483648LL, "1901-12-13T20:45:52Z"},
+             {utc(1901, 12, 13, 20, 45, 51), onlyWide(-2147483649LL), "1901-12-13T20:45:51Z"},
+             {utc(2040, 1, 1, 0, 0, 0), onlyWide(2208988800LL), "2040-01-01T00:00:00Z"},
+             {utc(9999, 12, 31, 23, 59, 59), onlyWide(253402300799LL), "9999-12-31T23:59:59Z"},
+             {utc(1400, 1, 1, 0, 0, 0), onlyWide(-17987443200LL), "1400-01-01T00:00:00Z"},
+             {ptime(boost::posix_time::pos_infin), std::nullopt, "+infinity"},
+             {ptime(boost::posix_time::neg_infin), std::nullopt, "-infinity"}})
+    {
+        SCOPED_TRACE(c.text);
+        if (c.seconds)
+        {
+            std::time_t const* seconds = nullptr;
+            ASSERT_NO_THROW(seconds = boostPtimeToTimeTPtr(c.value, context));
+            ASSERT_NE(nullptr, seconds);
+            EXPECT_EQ(*c.seconds, static_cast<long long>(*seconds));
+            continue;
+        }
+        try
+        {
+            boostPtimeToTimeTPtr(c.value, context);
+            ADD_FAILURE() << "sent although the platform's time_t cannot carry it";
+        }
+        catch (std::out_of_range const& refusal)
+        {
+            EXPECT_EQ(std::string("time ") + c.text + " does not fit the platform's " +
+                          std::to_string(8 * sizeof(std::time_t)) + "-bit time_t " + limitsText() +
+                          ": the request is not sent",
+                      refusal.what());
+        }
+    }
+}
+
+TEST_F(GsoapValueConversionsTest, AnswerSecondsNoHostTimeCanHoldBecomeNotADateTime)
+{
+    using TimeTest::none;
+    using TimeTest::utc;
+    struct Case
+    {
+        long long seconds;
+        ptime expected;
+    };
+    // On a 32-bit time_t the engine reads every time it cannot carry as -1.
+    std::vector<Case> cases{{0, utc(1970, 1, 1, 0, 0, 0)},
+                            {-1, TimeTest::onThisPlatform(utc(1969, 12, 31, 23, 59, 59), none())},
+                            {-2, utc(1969, 12, 31, 23, 59, 58)},
+                            {2147483647LL, utc(2038, 1, 19, 3, 14, 7)},
+                            {-2147483647LL - 1, utc(1901, 12, 13, 20, 45, 52)}};
+    if constexpr (!TimeTest::kThirtyTwoBitTime)
+        cases.insert(cases.end(), {{253402300799LL, utc(9999, 12, 31, 23, 59, 59)},
+                                   {253402300800LL, none()},
+                                   {-17987443200LL, utc(1400, 1, 1, 0, 0, 0)},
+                                   {-17987443201LL, none()},
+                                   {std::numeric_limits<long long>::max(), none()},
+                                   {std::numeric_limits<long long>::min(), none()}});
+    for (Case const& c : cases)
+    {
+        std::time_t const seconds = static_cast<std::time_t>(c.seconds);
+        ptime const time = tTimeToBoostPtime(&seconds);
+        EXPECT_EQ(c.expected, time) << c.seconds;
+        // A time the host's formatting would throw on must never reach it.
+        EXPECT_NO_THROW(boost::posix_time::to_iso_extended_string(time)) << c.seconds;
+    }
 }
 
 TEST_F(GsoapValueConversionsTest, CopiesBelongToTheEngineContext)

@@ -1,0 +1,55 @@
+// The host stand-in's epoch conversions, at and past what a ptime can hold: they give
+// not-a-date-time there instead of overflowing a microsecond count.
+
+#include "TimeTestSupport.h"
+
+#include <CommonFunctions.h>
+
+#include <boost/date_time/posix_time/posix_time.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace
+{
+
+using boost::posix_time::ptime;
+using TimeTest::none;
+using TimeTest::utc;
+
+TEST(CommonFunctionsTest, EpochSecondsBeyondWhatAPtimeHoldsGiveNotADateTime)
+{
+    struct Case
+    {
+        long long seconds;
+        ptime expected;
+    };
+    for (Case const& c : std::vector<Case>{{0, utc(1970, 1, 1, 0, 0, 0)},
+                                           {-1, utc(1969, 12, 31, 23, 59, 59)},
+                                           {253402300799LL, utc(9999, 12, 31, 23, 59, 59)},
+                                           {253402300800LL, none()},
+                                           {-17987443200LL, utc(1400, 1, 1, 0, 0, 0)},
+                                           {-17987443201LL, none()},
+                                           {std::numeric_limits<long long>::max(), none()},
+                                           {std::numeric_limits<long long>::min(), none()}})
+    {
+        EXPECT_EQ(c.expected, convertEpochToPtime(c.seconds)) << c.seconds;
+        // The form the library hands over: a time_t sign-extended to 64 bits.
+        EXPECT_EQ(c.expected, ptime_from_epoch(static_cast<unsigned long long>(c.seconds))) << c.seconds;
+    }
+}
+
+TEST(CommonFunctionsTest, EpochMillisecondsBeyondWhatAPtimeHoldsGiveNotADateTime)
+{
+    EXPECT_EQ(utc(1970, 1, 1, 0, 0, 1) + boost::posix_time::milliseconds(500),
+              convertMillisecSinceEpochToPtime(1500));
+    EXPECT_EQ(utc(9999, 12, 31, 23, 59, 59) + boost::posix_time::milliseconds(999),
+              convertMillisecSinceEpochToPtime(253402300799999ULL));
+    EXPECT_EQ(none(), convertMillisecSinceEpochToPtime(253402300800000ULL));
+    EXPECT_EQ(none(), convertMillisecSinceEpochToPtime(std::numeric_limits<std::uint64_t>::max()));
+}
+
+} // namespace
