@@ -44,7 +44,11 @@ using bench::value;
 MerchantStoreSignature const& kSignature = TestMerchant::kSignature;
 
 // One fixed request time, so that both sides write the very same envelope.
-boost::posix_time::ptime requestTime() { return boost::posix_time::time_from_string("2026-12-27 12:00:00.123456"); }
+boost::posix_time::ptime const& requestTime()
+{
+    static boost::posix_time::ptime const time = boost::posix_time::time_from_string("2026-12-27 12:00:00.123456");
+    return time;
+}
 
 // The library's side: the test suite's full payment, as the client turns it into wire objects.
 _Services__Authorize* libraryCall(Eft::Payment const& payment, soap* engine)

@@ -46,34 +46,34 @@ public:
     EftAuthorizationRequest getLoggableCopy() const;
 
     int getSendAttempts() const { return sendAttempts_; }
-    boost::optional<AuthenticationDetails> getAuthenticationDetails() const { return authenticationDetails_; }
-    boost::optional<EftAuthorizationPaymentChannelDetails> getPaymentChannelDetails() const { return paymentChannelDetails_; }
-    boost::optional<EftAuthorizationAmounts> getAmounts() const { return amounts_; }
-    boost::optional<int> getMerchantDepartmentId() const { return merchantDepartmentId_; }
+    boost::optional<AuthenticationDetails> const& getAuthenticationDetails() const { return authenticationDetails_; }
+    boost::optional<EftAuthorizationPaymentChannelDetails> const& getPaymentChannelDetails() const { return paymentChannelDetails_; }
+    boost::optional<EftAuthorizationAmounts> const& getAmounts() const { return amounts_; }
+    boost::optional<int> const& getMerchantDepartmentId() const { return merchantDepartmentId_; }
     boost::posix_time::ptime getTransactionDateTimeUtc() const { return transactionDateTimeUtc_; }
-    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationEntityType> getAuthorizationEntity() const { return authorizationEntity_; }
-    boost::optional<std::string> getReasonOnlineCode() const { return reasonOnlineCode_; }
-    boost::optional<std::string> getAuthCode() const { return authCode_; }
-    boost::optional<TransactionProcessor::Payments::CaptureModeType> getCaptureMode() const { return captureMode_; }
-    boost::optional<EftAuthorizationCardDetails> getCardDetails() const { return cardDetails_; }
-    boost::optional<EftAuthorizationCardholderDetails> getCardholderDetails() const { return cardholderDetails_; }
-    boost::optional<TransactionProcessor::Payments::CardholderEngagementMethodType> getCardholderEngagementMethod() const { return cardholderEngagementMethod_; }
-    boost::optional<TransactionProcessor::Payments::CardholderVerificationMethodType> getCvm() const { return cvm_; }
-    boost::optional<int> getCountryId() const { return countryId_; }
+    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationEntityType> const& getAuthorizationEntity() const { return authorizationEntity_; }
+    boost::optional<std::string> const& getReasonOnlineCode() const { return reasonOnlineCode_; }
+    boost::optional<std::string> const& getAuthCode() const { return authCode_; }
+    boost::optional<TransactionProcessor::Payments::CaptureModeType> const& getCaptureMode() const { return captureMode_; }
+    boost::optional<EftAuthorizationCardDetails> const& getCardDetails() const { return cardDetails_; }
+    boost::optional<EftAuthorizationCardholderDetails> const& getCardholderDetails() const { return cardholderDetails_; }
+    boost::optional<TransactionProcessor::Payments::CardholderEngagementMethodType> const& getCardholderEngagementMethod() const { return cardholderEngagementMethod_; }
+    boost::optional<TransactionProcessor::Payments::CardholderVerificationMethodType> const& getCvm() const { return cvm_; }
+    boost::optional<int> const& getCountryId() const { return countryId_; }
     // Spelled as the callers know it.
-    boost::optional<boost::uuids::uuid> getTranscationId() const { return transactionId_; }
-    boost::optional<std::string> getPaymentId() const { return paymentId_; }
-    boost::optional<bool> getReferred() const { return referred_; }
-    boost::optional<TransactionProcessor::Payments::AuthorizationType> getAuthType() const { return authType_; }
-    boost::optional<std::string> getSchemeReferenceData() const { return schemeReferenceData_; }
-    boost::optional<EftAuthorizationTokenDetails> getTokenDetails() const { return tokenDetails_; }
-    boost::optional<TransactionProcessor::Payments::RejectReasonType> getRejectionReason() const { return rejectionReason_; }
-    boost::optional<DonationDetails> getDonationDetails() const { return donationDetails_; }
-    boost::optional<EftAuthorizationDynamicCurrencyConversionDetails> getDynamicCurrencyConversionDetails() const { return dynamicCurrencyConversionDetails_; }
-    boost::optional<EftAuthorizationEmvDetails> getEmvDetails() const { return emvDetails_; }
-    boost::optional<ContactlessDetails> getContactlessDetails() const { return contactlessDetails_; }
-    boost::optional<EftAuthorizationReversalRequestDetails> getReversalRequestDetails() const { return reversalRequestDetails_; }
-    boost::optional<std::string> getMerchantReference() const { return merchantReference_; }
+    boost::optional<boost::uuids::uuid> const& getTranscationId() const { return transactionId_; }
+    boost::optional<std::string> const& getPaymentId() const { return paymentId_; }
+    boost::optional<bool> const& getReferred() const { return referred_; }
+    boost::optional<TransactionProcessor::Payments::AuthorizationType> const& getAuthType() const { return authType_; }
+    boost::optional<std::string> const& getSchemeReferenceData() const { return schemeReferenceData_; }
+    boost::optional<EftAuthorizationTokenDetails> const& getTokenDetails() const { return tokenDetails_; }
+    boost::optional<TransactionProcessor::Payments::RejectReasonType> const& getRejectionReason() const { return rejectionReason_; }
+    boost::optional<DonationDetails> const& getDonationDetails() const { return donationDetails_; }
+    boost::optional<EftAuthorizationDynamicCurrencyConversionDetails> const& getDynamicCurrencyConversionDetails() const { return dynamicCurrencyConversionDetails_; }
+    boost::optional<EftAuthorizationEmvDetails> const& getEmvDetails() const { return emvDetails_; }
+    boost::optional<ContactlessDetails> const& getContactlessDetails() const { return contactlessDetails_; }
+    boost::optional<EftAuthorizationReversalRequestDetails> const& getReversalRequestDetails() const { return reversalRequestDetails_; }
+    boost::optional<std::string> const& getMerchantReference() const { return merchantReference_; }
 
     void setSendAttempts(int value) { sendAttempts_ = value; }
     void setAuthenticationDetails(AuthenticationDetails const& value) { authenticationDetails_ = value; }

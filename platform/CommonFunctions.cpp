@@ -2,10 +2,13 @@
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 
+#include <ctime>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -27,7 +30,9 @@ bool holdsSecondsSinceEpoch(long long seconds)
 }
 } // namespace
 
-std::string formatDateTime(boost::posix_time::ptime const& time, std::string const& format)
+// Formats with Boost's time facet, which knows every directive and every special time, at the
+// price of a locale, a facet and a stream per call.
+std::string formatWithFacet(boost::posix_time::ptime const& time, std::string const& format)
 {
     std::ostringstream out;
     // The locale takes ownership of the facet.
@@ -36,12 +41,69 @@ std::string formatDateTime(boost::posix_time::ptime const& time, std::string con
     return out.str();
 }
 
+// Directives whose text is digits and nothing the C library's locale could change.
+bool onlyNumericDirectives(std::string const& format)
+{
+    for (std::size_t at = format.find('%'); at != std::string::npos; at = format.find('%', at + 2))
+        if (at + 1 >= format.size() || std::string("dmYyHMS%").find(format[at + 1]) == std::string::npos)
+            return false;
+    return true;
+}
+
+std::string formatDateTime(boost::posix_time::ptime const& time, std::string const& format)
+{
+    // Every request signature formats its time: the common case goes straight to strftime.
+    if (!time.is_special() && onlyNumericDirectives(format))
+    {
+        std::tm const parts = boost::posix_time::to_tm(time);
+        char text[64];
+        if (std::size_t const length = std::strftime(text, sizeof text, format.c_str(), &parts); length > 0)
+            return std::string(text, length);
+    }
+    return formatWithFacet(time, format);
+}
+
+namespace
+{
+struct MacContextDeleter
+{
+    void operator()(EVP_MAC_CTX* context) const { EVP_MAC_CTX_free(context); }
+};
+using MacContext = std::unique_ptr<EVP_MAC_CTX, MacContextDeleter>;
+
+// OpenSSL 3 looks an algorithm up by name, under locks, on every use. Looked up once for the
+// process (HMAC, and SHA-256 inside a context set up for it), each call copies the prepared
+// context and does only the work itself. Never freed: it lives as long as the library is loaded.
+EVP_MAC_CTX const* hmacSha256Template()
+{
+    static EVP_MAC_CTX* const prepared = [] {
+        EVP_MAC* const mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        EVP_MAC_CTX* const context = mac ? EVP_MAC_CTX_new(mac) : nullptr;
+        EVP_MAC_free(mac); // the context keeps its own reference
+        char digestName[] = "SHA256";
+        OSSL_PARAM const parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digestName, 0),
+                                         OSSL_PARAM_construct_end()};
+        if (context && !EVP_MAC_CTX_set_params(context, parameters))
+        {
+            EVP_MAC_CTX_free(context);
+            return static_cast<EVP_MAC_CTX*>(nullptr);
+        }
+        return context;
+    }();
+    return prepared;
+}
+} // namespace
+
 std::string generateHmac256(std::string const& text, std::string const& key)
 {
+    EVP_MAC_CTX const* const prepared = hmacSha256Template();
+    MacContext const context(prepared ? EVP_MAC_CTX_dup(prepared) : nullptr);
     unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-              reinterpret_cast<unsigned char const*>(text.data()), text.size(), digest, &length))
+    std::size_t length = 0;
+    if (!context ||
+        !EVP_MAC_init(context.get(), reinterpret_cast<unsigned char const*>(key.data()), key.size(), nullptr) ||
+        !EVP_MAC_update(context.get(), reinterpret_cast<unsigned char const*>(text.data()), text.size()) ||
+        !EVP_MAC_final(context.get(), digest, &length, sizeof digest))
         throw std::runtime_error("HMAC-SHA256 computation failed");
     return std::string(reinterpret_cast<char const*>(digest), length);
 }

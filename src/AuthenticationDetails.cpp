@@ -2,21 +2,19 @@
 
 #include <CommonFunctions.h>
 
-#include <locale>
-#include <sstream>
+#include <string>
 
 namespace ServerClient
 {
 
 std::string generateHmac256Signature(AuthenticationDetails const& details, std::string const& merchantKey)
 {
-    // The gateway recomputes this text byte for byte, so a host locale with digit grouping
-    // must never turn 3456 into "3,456".
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << details.merchantSignatureKeyId << formatDateTime(details.requestDateTimeUtc, "%d/%m/%Y %H:%M:%S")
-         << details.requestType << details.merchantStoreId;
-    return base64_encode(generateHmac256(text.str(), merchantKey));
+    // The gateway recomputes this text byte for byte; std::to_string never groups digits,
+    // whatever the host's locale, so 3456 cannot become "3,456".
+    std::string const text = std::to_string(details.merchantSignatureKeyId) +
+                             formatDateTime(details.requestDateTimeUtc, "%d/%m/%Y %H:%M:%S") + details.requestType +
+                             std::to_string(details.merchantStoreId);
+    return base64_encode(generateHmac256(text, merchantKey));
 }
 
 } // namespace ServerClient

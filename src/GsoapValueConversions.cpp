@@ -5,12 +5,13 @@
 
 #include <boost/uuid/uuid_io.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <ios>
-#include <locale>
+#include <iterator>
 #include <new>
-#include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 namespace ServerClient
 {
@@ -47,15 +48,15 @@ std::string* newEngineString(std::string const& value, soap* context)
 } // namespace
 
 // printf's "%f" follows the C locale and a stream follows its own; the gateway parses the
-// invariant form, so neither may be the host's.
+// invariant form, which std::to_chars writes whatever the locale (and without the stream's cost).
 std::string fixedSixDecimals(double const value)
 {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed, std::ios::floatfield);
-    text.precision(6);
-    text << value;
-    return text.str();
+    // The widest double in fixed notation has 309 integer digits.
+    char text[400];
+    auto const [end, error] = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 6);
+    if (error != std::errc())
+        throw std::runtime_error("amount has no six-decimal text");
+    return std::string(text, end);
 }
 
 short* intToShortPtr(int const& value, soap* context)

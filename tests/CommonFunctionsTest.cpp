@@ -53,3 +53,26 @@ TEST(CommonFunctionsTest, EpochMillisecondsBeyondWhatAPtimeHoldsGiveNotADateTime
 }
 
 } // namespace
+
+// The signed text's date: the quick way and Boost's facet must write the same characters, also
+// for what only the facet can write.
+TEST(CommonFunctionsTest, FormatDateTimeWritesWhatBoostsFacetWrites)
+{
+    using boost::posix_time::ptime;
+    using boost::posix_time::time_from_string;
+    struct Case
+    {
+        ptime time;
+        char const* format;
+        char const* expected;
+    };
+    Case const cases[] = {
+        {time_from_string("2024-03-05 14:07:09.987654"), "%d/%m/%Y %H:%M:%S", "05/03/2024 14:07:09"},
+        {time_from_string("1400-01-01 00:00:00"), "%d/%m/%Y %H:%M:%S", "01/01/1400 00:00:00"},
+        {time_from_string("9999-12-31 23:59:59"), "%Y%m%d%%%H%M%S", "99991231%235959"},
+        {time_from_string("2024-03-05 14:07:09.5"), "%H:%M:%S.%f", "14:07:09.500000"},
+        {ptime(boost::posix_time::not_a_date_time), "%d/%m/%Y %H:%M:%S", "not-a-date-time"},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(formatDateTime(c.time, c.format), c.expected) << c.format;
+}
