@@ -10,6 +10,7 @@
 // never stays behind.
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
+#include <SummaryGatewayService.h>
 #include <TestCertificates.h>
 
 #include <atomic>
@@ -95,8 +96,10 @@ int main(int argc, char** argv)
         loopback::TestCertificates::instance().installCaFile();
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        loopback::SummaryGatewayService summary(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
+            {"Submit", {summary.handler(), [&] { return summary.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;
         gateway.setHandler(announced(operations));

@@ -6,6 +6,7 @@
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "GsoapEngineSetup.h"
 #include "LoggableGatewayText.h"
+#include "TransactionSummaryGsoapConversions.h"
 
 #include <ILogSink.h>
 #include <Log.h>
@@ -39,22 +40,39 @@ void consume(T const& hostResult)
     static_cast<void>(ServerClient::loggableGatewayText(text.str()));
 }
 
-void authorize(ClientProxy& proxy)
+// The operation's generated reader on the proxy, then the library's conversion of what it read,
+// printed as the host would print it.
+template <typename Call, typename Response, typename Conversion>
+void answerThrough(ClientProxy& proxy, int (ClientProxy::*operation)(char const*, char const*, Call*, Response&),
+                   Conversion convert)
 {
-    ServerClientBlob::_Services__Authorize call;
+    Call call;
     call.soap_default(proxy.soap);
-    ServerClientBlob::_Services__AuthorizeResponse response;
-    int const code = proxy.Authorize(nullptr, nullptr, &call, response);
+    Response response;
+    int const code = (proxy.*operation)(nullptr, nullptr, &call, response);
     if (code == SOAP_OK)
-        consume(ServerClient::convertFromGsoapresponse(response));
+        consume(convert(response));
     else
         ServerClient::logGsoapFailure(proxy.soap, code);
+}
+
+void authorize(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Authorize,
+                  [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
+}
+
+void submit(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Submit,
+                  [](auto const& response) { return ServerClient::createTransactionSummaryResponse(response); });
 }
 
 using Exchange = void (*)(ClientProxy&);
 
 Exchange const kOperations[] = {
     authorize,
+    submit,
 };
 
 struct Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ITransactionSummaryServerClient.h"
+
+#include <IExternalCommunicationsManager.h>
+
+#include <memory>
+#include <string>
+
+namespace ServerClient
+{
+
+class GsoapTransactionSummaryServerClientImpl;
+
+// Online transaction summary reporting over the gateway's SOAP service: up to three attempts,
+// each stamped and signed anew, while the answer reports an error. The host owns the
+// communications manager and keeps it alive as long as the client; the CA file
+// ./certs/cacert.pem is read, relative to the working directory, when the client is built.
+//
+// Nothing is caught on the way: submitTransactionSummary passes on std::bad_alloc,
+// std::runtime_error from the UTC clock ("could not convert calendar time to UTC time") and
+// from RapidJSON ("rapidjson assertion failure: ..." while a final failure is logged), what the
+// host's time and uuid conversions throw, and whatever the communications manager throws
+// (connect and disconnect too). The constructor may throw std::bad_alloc.
+class GsoapTransactionSummaryServerClient : public ITransactionSummaryServerClient
+{
+public:
+    GsoapTransactionSummaryServerClient(ExternalCommunications::IExternalCommunicationsManager& manager,
+                                        std::string const& endpointUrl);
+    ~GsoapTransactionSummaryServerClient() override;
+    // The implementation owns an engine context, which a copy would share.
+    GsoapTransactionSummaryServerClient(GsoapTransactionSummaryServerClient const&) = delete;
+    GsoapTransactionSummaryServerClient& operator=(GsoapTransactionSummaryServerClient const&) = delete;
+
+    bool connect() override;
+    void disconnect() override;
+    // After a final failure the result is a default response (it reports an error); the
+    // gateway's last code and message reach only the log.
+    TransactionSummarySubmissionResponse
+    submitTransactionSummary(const txn_storage::TransactionSummary& summary,
+                             const std::vector<std::reference_wrapper<txn_storage::PaymentSummary>>& payments,
+                             const std::vector<txn_storage::PaymentReceiptData>& receipts,
+                             const MerchantStoreSignature& signature) override;
+
+private:
+    std::unique_ptr<GsoapTransactionSummaryServerClientImpl> impl;
+};
+
+} // namespace ServerClient
