@@ -10,6 +10,7 @@
 // never stays behind.
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
+#include <SettlementGatewayService.h>
 #include <TestCertificates.h>
 
 #include <atomic>
@@ -95,8 +96,10 @@ int main(int argc, char** argv)
         loopback::TestCertificates::instance().installCaFile();
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        loopback::SettlementGatewayService settlement(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
+            {"Settle", {settlement.handler(), [&] { return settlement.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;
         gateway.setHandler(announced(operations));

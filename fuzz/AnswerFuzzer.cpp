@@ -4,6 +4,7 @@
 // engine reads a bare envelope too).
 
 #include "EftAuthorizationResponseConversionFunctions.h"
+#include "EftSettlementResponseConversion.h"
 #include "GsoapEngineSetup.h"
 #include "LoggableGatewayText.h"
 
@@ -39,22 +40,39 @@ void consume(T const& hostResult)
     static_cast<void>(ServerClient::loggableGatewayText(text.str()));
 }
 
-void authorize(ClientProxy& proxy)
+// One operation: the generated reader through the proxy, then the library's conversion of the
+// answer into what the host receives, printed as the host would print it.
+template <typename Call, typename Response, typename Convert>
+void answerThrough(ClientProxy& proxy, int (ClientProxy::*operation)(char const*, char const*, Call*, Response&),
+                   Convert const& convert)
 {
-    ServerClientBlob::_Services__Authorize call;
+    Call call;
     call.soap_default(proxy.soap);
-    ServerClientBlob::_Services__AuthorizeResponse response;
-    int const code = proxy.Authorize(nullptr, nullptr, &call, response);
+    Response response;
+    int const code = (proxy.*operation)(nullptr, nullptr, &call, response);
     if (code == SOAP_OK)
-        consume(ServerClient::convertFromGsoapresponse(response));
+        consume(convert(response));
     else
         ServerClient::logGsoapFailure(proxy.soap, code);
+}
+
+void authorize(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Authorize,
+                  [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
+}
+
+void settle(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Settle,
+                  [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
 }
 
 using Exchange = void (*)(ClientProxy&);
 
 Exchange const kOperations[] = {
     authorize,
+    settle,
 };
 
 struct Engine
