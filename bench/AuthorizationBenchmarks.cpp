@@ -6,7 +6,6 @@
 #include "EftAuthorizationRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
-#include "WireWorkBenchmarks.h"
 
 #include <EftAuthorizationRequest.h>
 #include <EftAuthorizationRequestConversionFunctions.h>
@@ -23,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <string>
 
 namespace
@@ -63,19 +63,39 @@ void BM_AuthorizeOverLoopbackTls(benchmark::State& state)
 BENCHMARK(BM_AuthorizeOverLoopbackTls)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Host payment to the envelope text the engine would post: request model, stamp and sign,
-// wire objects, serialization.
+// wire objects, serialization. With an empty endpoint the engine writes to its output stream
+// instead of a connection.
 void BM_RequestModelToWireText(benchmark::State& state)
 {
+    CapturingLogSink const log(LOG_NONE);
     Eft::Payment const payment = EftAuthorizationRequestTestPayments::fullPayment();
-    WireWorkBenchmarks::modelToWireText(state, &ServerClientBlob::ClientProxy::send_Authorize, [&](soap* context) {
+    ServerClientBlob::ClientProxy proxy("");
+    std::ostringstream wire;
+    std::size_t wireBytes = 0;
+
+    for (auto _ : state)
+    {
         ServerClient::EftAuthorizationRequest request(payment);
         ServerClient::RequestAuthenticator authenticator(kSignature, request.getType());
         request.setSendAttempts(1);
         request.setAuthenticationDetails(authenticator.stampAndSign());
-        auto* const call = ServerClientBlob::soap_new__Services__Authorize(context);
-        call->request = ServerClient::createGsoapAuthorizationRequest(request, context);
-        return call;
-    });
+
+        auto* const call = ServerClientBlob::soap_new__Services__Authorize(proxy.soap);
+        call->request = ServerClient::createGsoapAuthorizationRequest(request, proxy.soap);
+        wire.str(std::string());
+        proxy.soap->os = &wire;
+        int const code = proxy.send_Authorize(nullptr, nullptr, call);
+        proxy.soap->os = nullptr;
+        proxy.destroy();
+        if (code != SOAP_OK)
+        {
+            state.SkipWithError("the engine could not write the request");
+            break;
+        }
+        wireBytes = static_cast<std::size_t>(wire.tellp());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["wire_bytes"] = static_cast<double>(wireBytes);
 }
 BENCHMARK(BM_RequestModelToWireText)->Unit(benchmark::kMicrosecond);
 
@@ -83,13 +103,38 @@ BENCHMARK(BM_RequestModelToWireText)->Unit(benchmark::kMicrosecond);
 // input stream, then the answer is converted.
 void BM_AnswerTextToHostResult(benchmark::State& state)
 {
+    CapturingLogSink const log(LOG_NONE);
     loopback::AuthorizationAnswer answer;
     answer.eftPaymentId = "pay-1";
     answer.stan = 4711;
     answer.terminalId = "TID-77";
-    WireWorkBenchmarks::answerTextToHostResult(
-        state, loopback::authorizeResponseEnvelope(answer), &ServerClientBlob::ClientProxy::recv_Authorize,
-        [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
+    std::string const text = loopback::authorizeResponseEnvelope(answer);
+    ServerClientBlob::ClientProxy proxy("");
+
+    for (auto _ : state)
+    {
+        std::istringstream input(text);
+        proxy.soap->is = &input;
+        ServerClientBlob::_Services__AuthorizeResponse response;
+        int const code = proxy.recv_Authorize(response);
+        proxy.soap->is = nullptr;
+        if (code != SOAP_OK || response.AuthorizeResult == nullptr)
+        {
+            proxy.destroy();
+            state.SkipWithError("the engine could not read the answer");
+            break;
+        }
+        Eft::AuthorizationResult const result = ServerClient::convertFromGsoapresponse(response);
+        proxy.destroy();
+        if (result.hasError())
+        {
+            state.SkipWithError("the answer did not convert to an approval");
+            break;
+        }
+        benchmark::DoNotOptimize(result.getAuthorizationCode().data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["answer_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_AnswerTextToHostResult)->Unit(benchmark::kMicrosecond);
 

@@ -3,10 +3,10 @@
 // CapturingLogSink at LOG_NONE), which would otherwise format and keep lines inside the timed
 // loop.
 
+#include "BenchSupport.h"
 #include "EftSettlementRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
-#include "WireWorkBenchmarks.h"
 
 #include <ConvertToGsoapSettlementRequest.h>
 #include <EftSettlementRequest.h>
@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <string>
 
 namespace
@@ -63,16 +64,29 @@ BENCHMARK(BM_SettleOverLoopbackTls)->UseRealTime()->Unit(benchmark::kMicrosecond
 // choice, stamp and sign, wire objects, serialization.
 void BM_SettlementModelToWireText(benchmark::State& state)
 {
+    CapturingLogSink const log(LOG_NONE);
     Eft::Payment const payment = EftSettlementRequestTestPayments::settlementPayment();
-    WireWorkBenchmarks::modelToWireText(state, &ServerClientBlob::ClientProxy::send_Settle, [&](soap* context) {
+    ServerClientBlob::ClientProxy proxy("");
+    std::ostringstream wire;
+
+    for (auto _ : state)
+    {
         ServerClient::EftSettlementRequest request(payment);
         ServerClient::RequestAuthenticator authenticator(TestMerchant::kSignature, request.getType());
         request.setSendAttempts(1);
         request.setAuthenticationDetails(authenticator.stampAndSign());
-        auto* const call = ServerClientBlob::soap_new__Services__Settle(context);
-        call->request = ServerClient::createGsoapSettlementRequest(request, context);
-        return call;
-    });
+        auto* const call = ServerClientBlob::soap_new__Services__Settle(proxy.soap);
+        call->request = ServerClient::createGsoapSettlementRequest(request, proxy.soap);
+        bool const written = bench::writeEnvelope(proxy, &ServerClientBlob::ClientProxy::send_Settle, call, wire);
+        proxy.destroy();
+        if (!written)
+        {
+            state.SkipWithError("the engine could not write the request");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["wire_bytes"] = static_cast<double>(wire.str().size());
 }
 BENCHMARK(BM_SettlementModelToWireText)->Unit(benchmark::kMicrosecond);
 
@@ -80,11 +94,27 @@ BENCHMARK(BM_SettlementModelToWireText)->Unit(benchmark::kMicrosecond);
 // input stream, then the answer is converted.
 void BM_SettlementAnswerTextToResponse(benchmark::State& state)
 {
+    CapturingLogSink const log(LOG_NONE);
     loopback::SettlementAnswer answer;
     answer.errorMessage = "Settled";
-    WireWorkBenchmarks::answerTextToHostResult(
-        state, loopback::settleResponseEnvelope(answer), &ServerClientBlob::ClientProxy::recv_Settle,
-        [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
+    std::string const text = loopback::settleResponseEnvelope(answer);
+    ServerClientBlob::ClientProxy proxy("");
+
+    for (auto _ : state)
+    {
+        ServerClientBlob::_Services__SettleResponse response;
+        bool const read = bench::readAnswer(proxy, &ServerClientBlob::ClientProxy::recv_Settle, text, response);
+        ServerClient::EftSettlementResponse const result = ServerClient::convertFromGsoapresponse(response);
+        proxy.destroy();
+        if (!read || result.hasError())
+        {
+            state.SkipWithError("the answer did not convert to a settlement");
+            break;
+        }
+        benchmark::DoNotOptimize(result.getErrorMessage().data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["answer_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_SettlementAnswerTextToResponse)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
+#include "WireTestSupport.h"
 
 #include <EftAuthorizationRequest.h>
 #include <GsoapAuthorizationProxy.h>
