@@ -3,8 +3,8 @@
 // CapturingLogSink at LOG_NONE), which would otherwise format and keep lines inside the timed
 // loop.
 
-#include "BenchSupport.h"
 #include "EftSettlementRequestTestPayments.h"
+#include "EngineStreamLoops.h"
 #include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
 
@@ -19,11 +19,8 @@
 #include <LoopbackGateway.h>
 #include <SettlementGatewayService.h>
 
-#include <ServerClientBlobClientProxy.h>
-
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 namespace
@@ -66,55 +63,31 @@ void BM_SettlementModelToWireText(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
     Eft::Payment const payment = EftSettlementRequestTestPayments::settlementPayment();
-    ServerClientBlob::ClientProxy proxy("");
-    std::ostringstream wire;
 
-    for (auto _ : state)
-    {
+    EngineStreamLoops::timeRequestWriting(state, [&](ServerClientBlob::ClientProxy& proxy) {
         ServerClient::EftSettlementRequest request(payment);
         ServerClient::RequestAuthenticator authenticator(TestMerchant::kSignature, request.getType());
         request.setSendAttempts(1);
         request.setAuthenticationDetails(authenticator.stampAndSign());
         auto* const call = ServerClientBlob::soap_new__Services__Settle(proxy.soap);
         call->request = ServerClient::createGsoapSettlementRequest(request, proxy.soap);
-        bool const written = bench::writeEnvelope(proxy, &ServerClientBlob::ClientProxy::send_Settle, call, wire);
-        proxy.destroy();
-        if (!written)
-        {
-            state.SkipWithError("the engine could not write the request");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["wire_bytes"] = static_cast<double>(wire.str().size());
+        return proxy.send_Settle(nullptr, nullptr, call);
+    });
 }
 BENCHMARK(BM_SettlementModelToWireText)->Unit(benchmark::kMicrosecond);
 
-// The gateway's answer text to the host's response: the proxy reads the envelope from its
-// input stream, then the answer is converted.
+// The gateway's settlement text to the host's response.
 void BM_SettlementAnswerTextToResponse(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
     loopback::SettlementAnswer answer;
     answer.errorMessage = "Settled";
-    std::string const text = loopback::settleResponseEnvelope(answer);
-    ServerClientBlob::ClientProxy proxy("");
 
-    for (auto _ : state)
-    {
-        ServerClientBlob::_Services__SettleResponse response;
-        bool const read = bench::readAnswer(proxy, &ServerClientBlob::ClientProxy::recv_Settle, text, response);
-        ServerClient::EftSettlementResponse const result = ServerClient::convertFromGsoapresponse(response);
-        proxy.destroy();
-        if (!read || result.hasError())
-        {
-            state.SkipWithError("the answer did not convert to a settlement");
-            break;
-        }
-        benchmark::DoNotOptimize(result.getErrorMessage().data());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["answer_bytes"] = static_cast<double>(text.size());
+    EngineStreamLoops::timeAnswerReading(state, loopback::settleResponseEnvelope(answer),
+                                         &ServerClientBlob::ClientProxy::recv_Settle,
+                                         [](ServerClientBlob::_Services__SettleResponse const& response) {
+                                             return ServerClient::convertFromGsoapresponse(response);
+                                         });
 }
 BENCHMARK(BM_SettlementAnswerTextToResponse)->Unit(benchmark::kMicrosecond);
 

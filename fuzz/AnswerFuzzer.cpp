@@ -40,11 +40,11 @@ void consume(T const& hostResult)
     static_cast<void>(ServerClient::loggableGatewayText(text.str()));
 }
 
-// One operation: the generated reader through the proxy, then the library's conversion of the
-// answer into what the host receives, printed as the host would print it.
-template <typename Call, typename Response, typename Convert>
+// The operation's generated reader on the proxy, then the library's conversion of what it read,
+// printed as the host would print it.
+template <typename Call, typename Response, typename Conversion>
 void answerThrough(ClientProxy& proxy, int (ClientProxy::*operation)(char const*, char const*, Call*, Response&),
-                   Convert const& convert)
+                   Conversion convert)
 {
     Call call;
     call.soap_default(proxy.soap);
