@@ -10,6 +10,7 @@
 // never stays behind.
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
+#include <SettlementGatewayService.h>
 #include <SummaryGatewayService.h>
 #include <TestCertificates.h>
 
@@ -96,9 +97,11 @@ int main(int argc, char** argv)
         loopback::TestCertificates::instance().installCaFile();
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        loopback::SettlementGatewayService settlement(options.merchantKey);
         loopback::SummaryGatewayService summary(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
+            {"Settle", {settlement.handler(), [&] { return settlement.seen().back(); }}},
             {"Submit", {summary.handler(), [&] { return summary.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;

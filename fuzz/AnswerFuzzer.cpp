@@ -4,6 +4,7 @@
 // engine reads a bare envelope too).
 
 #include "EftAuthorizationResponseConversionFunctions.h"
+#include "EftSettlementResponseConversion.h"
 #include "GsoapEngineSetup.h"
 #include "LoggableGatewayText.h"
 #include "TransactionSummaryGsoapConversions.h"
@@ -62,6 +63,10 @@ void authorize(ClientProxy& proxy)
                   [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
 }
 
+void settle(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Settle,
+                  [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
 void submit(ClientProxy& proxy)
 {
     answerThrough(proxy, &ClientProxy::Submit,
@@ -72,6 +77,7 @@ using Exchange = void (*)(ClientProxy&);
 
 Exchange const kOperations[] = {
     authorize,
+    settle,
     submit,
 };
 

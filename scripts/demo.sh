@@ -34,5 +34,6 @@ done
 base=$(cat "$workdir/url")
 (cd "$workdir" && "$root/build/examples/demo_terminal_host" \
   --endpoint "$base/AuthorizationEntryPointService.svc" \
+  --settlement-endpoint "$base/SettlementEntryPointService.svc" \
   --summary-endpoint "$base/TransactionSummaryService.svc" \
   "$@")

@@ -31,11 +31,23 @@ public:
     bool send(int (ServerClientBlob::ClientProxy::*operation)(char const*, char const*, Request*, Response&),
               Request* request, Response& response)
     {
-        return succeeded(callGsoap(proxy_, operation, request, response));
+        return succeeded(call(operation, request, response));
     }
 
-private:
+    // The same exchange for a caller that reports the engine's code itself before the failure
+    // is logged: gives the code (0 on success) and logs nothing; hand it to succeeded().
+    template <typename Request, typename Response>
+    int call(int (ServerClientBlob::ClientProxy::*operation)(char const*, char const*, Request*, Response&),
+             Request* request, Response& response)
+    {
+        return callGsoap(proxy_, operation, request, response);
+    }
+
+    // Whether an exchange that ended with this engine code succeeded; a failure is logged
+    // through the host's LogGsoapError.
     bool succeeded(int code) const;
+
+private:
 
     ServerClientBlob::ClientProxy& proxy_;
 };

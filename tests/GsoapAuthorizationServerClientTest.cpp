@@ -1,4 +1,5 @@
 #include "EftAuthorizationRequestTestPayments.h"
+#include "OnlineClientChecks.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
@@ -338,27 +339,15 @@ TEST_F(OnlineAuthorization, NoLogLineCarriesSecrets)
 
     auto const seen = service.seen();
     ASSERT_GE(seen.size(), 2u);
-    auto const card = payment.getCardDetails();
-    auto const pin = payment.getOnlinePinDetails();
-    std::vector<std::string> secrets = {kMerchantKey,
-                                        card->getEncryptedCardData(),
-                                        card->getEncryptionKeyId(),
-                                        card->getEncryptionKeyInitializationVector(),
-                                        pin->getPinBlock(),
-                                        pin->getKeySerialNumber(),
-                                        payment.getTokenDetails()->getMerchantTokenId()};
+    std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(payment);
+    secrets.push_back(kMerchantKey);
     for (auto const& attempt : seen)
     {
         ASSERT_TRUE(attempt.signature);
         secrets.push_back(*attempt.signature);
     }
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
-    std::string const all = log.joined();
-    for (std::string const& secret : secrets)
-    {
-        ASSERT_FALSE(secret.empty());
-        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
-    }
+    OnlineClientChecks::expectNoLineCarries(log, secrets);
 }
 
 TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
@@ -366,21 +355,14 @@ TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
     GsoapAuthorizationProxy proxy(gateway.url("/Authorization.svc"));
     EftAuthorizationRequest request(payment);
     RequestAuthenticator authenticator(kSignature, request.getType());
-    auto const callTimes = [&](int calls) {
-        for (int i = 0; i < calls; ++i)
-        {
+    OnlineClientChecks::expectFlatEngineMemory(
+        proxy.engineContext(),
+        [&] {
             request.setSendAttempts(1);
             request.setAuthenticationDetails(authenticator.stampAndSign());
             ASSERT_FALSE(proxy.authorize(request).hasError());
-        }
-    };
-
-    callTimes(3);
-    std::size_t const afterFew = WireTest::liveAllocationCount(proxy.engineContext());
-    callTimes(300);
-    std::size_t const afterMany = WireTest::liveAllocationCount(proxy.engineContext());
-
-    EXPECT_EQ(afterMany, afterFew);
+        },
+        300);
 }
 
 // The gateway's authorization time, written as the service writes it, as the host receives it:
