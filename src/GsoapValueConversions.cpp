@@ -3,14 +3,15 @@
 #include "ServerClientBlobH.h"
 #include "WireTime.h"
 
-#include <boost/uuid/uuid_io.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 namespace ServerClient
@@ -47,13 +48,45 @@ std::string* newEngineString(std::string const& value, soap* context)
 
 } // namespace
 
+namespace
+{
+// Below this magnitude a double's spacing is under a millionth, so the shortest text that reads
+// back as the value, when it has at most six decimals, is also its correctly rounded
+// six-decimal text (as printf's "%f" writes it) once padded with zeros.
+constexpr double kShortestTextSuffices = 1e9;
+constexpr int kDecimals = 6;
+
+bool appendPaddedShortest(std::string& out, double const value)
+{
+    char text[32];
+    auto const [end, error] = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    if (error != std::errc())
+        return false;
+    std::string_view const shortest(text, static_cast<std::size_t>(end - text));
+    auto const point = shortest.find('.');
+    std::size_t const decimals = point == std::string_view::npos ? 0 : shortest.size() - point - 1;
+    if (decimals > kDecimals)
+        return false;
+    out.assign(shortest);
+    if (point == std::string_view::npos)
+        out += '.';
+    out.append(kDecimals - decimals, '0');
+    return true;
+}
+} // namespace
+
 // printf's "%f" follows the C locale and a stream follows its own; the gateway parses the
 // invariant form, which std::to_chars writes whatever the locale (and without the stream's cost).
 std::string fixedSixDecimals(double const value)
 {
+    std::string out;
+    // Amounts have a cent or so of precision: the quick shortest form nearly always serves.
+    if (std::isfinite(value) && std::fabs(value) < kShortestTextSuffices && appendPaddedShortest(out, value))
+        return out;
     // The widest double in fixed notation has 309 integer digits.
     char text[400];
-    auto const [end, error] = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 6);
+    auto const [end, error] =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, kDecimals);
     if (error != std::errc())
         throw std::runtime_error("amount has no six-decimal text");
     return std::string(text, end);
@@ -94,10 +127,19 @@ std::string* doubleToStringPtr(double const& value, soap* context)
 
 char* boostUuidToCharPtr(boost::uuids::uuid const& value, soap* context)
 {
-    std::string const text = boost::uuids::to_string(value);
-    char* const copy = allocateInEngine<char>(context, text.size() + 1);
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    // Written straight into engine memory: 8-4-4-4-12 lower-case hexadecimal digits.
+    static char const digits[] = "0123456789abcdef";
+    char* const text = allocateInEngine<char>(context, 37);
+    char* out = text;
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = '-';
+        *out++ = digits[value.data[i] >> 4];
+        *out++ = digits[value.data[i] & 0x0f];
+    }
+    *out = '\0';
+    return text;
 }
 
 std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* context)

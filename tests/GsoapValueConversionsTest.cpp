@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -127,6 +131,32 @@ TEST_F(GsoapValueConversionsTest, DoublesBecomeSixDecimalTextUnlessZero)
     }
 }
 
+// The amounts' text is what printf's "%f" writes in the C locale, for whatever value: the
+// magnitudes and decimal places of amounts and exchange rates, at random, and the edges of the
+// quick way (a millionth, half of it, ties, a billion, huge values).
+TEST_F(GsoapValueConversionsTest, SixDecimalTextIsPrintfsForEveryValue)
+{
+    std::vector<double> values = {0.0000005, 0.0000015, 0.0000025, 2.675, 1.005, 999999999.999999, 1e9, 1e9 + 0.5,
+                                  -1e9 - 0.25, 123456789012.345678, 1e15 + 0.3, 1e300, 5e-324, -0.0, 0.1 + 0.2};
+    std::mt19937_64 random(20261227);
+    for (int i = 0; i < 200000; ++i)
+    {
+        double const scale = std::pow(10.0, static_cast<int>(random() % 24) - 12);
+        values.push_back((static_cast<double>(random() % 2000000001) - 1e9) * scale);
+        values.push_back(static_cast<double>(random() % 100000000) / 100.0);
+        values.push_back(static_cast<double>(random() % 1000000000) / 1000000.0);
+    }
+    std::size_t mismatches = 0;
+    for (double const value : values)
+    {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%f", value);
+        if (fixedSixDecimals(value) != expected && ++mismatches <= 5)
+            ADD_FAILURE() << expected << " written as " << fixedSixDecimals(value);
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
 TEST_F(GsoapValueConversionsTest, UuidsBecomeTheirLowerCaseText)
 {
     boost::uuids::string_generator const parse;
@@ -138,7 +168,8 @@ TEST_F(GsoapValueConversionsTest, UuidsBecomeTheirLowerCaseText)
     for (Case const& c : std::vector<Case>{
              {boost::uuids::uuid{}, "00000000-0000-0000-0000-000000000000"},
              {parse("0F8FAD5B-D9CB-469F-A165-70867728950E"), "0f8fad5b-d9cb-469f-a165-70867728950e"},
-             {parse("ffffffff-ffff-ffff-ffff-ffffffffffff"), "ffffffff-ffff-ffff-ffff-ffffffffffff"}})
+             {parse("ffffffff-ffff-ffff-ffff-ffffffffffff"), "ffffffff-ffff-ffff-ffff-ffffffffffff"},
+             {parse("01234567-89ab-cdef-fedc-ba9876543210"), "01234567-89ab-cdef-fedc-ba9876543210"}})
     {
         char const* const text = boostUuidToCharPtr(c.value, context);
         ASSERT_NE(nullptr, text);
