@@ -11,6 +11,7 @@
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
 #include <TestCertificates.h>
+#include <TokenizationGatewayService.h>
 
 #include <atomic>
 #include <chrono>
@@ -95,8 +96,10 @@ int main(int argc, char** argv)
         loopback::TestCertificates::instance().installCaFile();
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        loopback::TokenizationGatewayService tokenization(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
+            {"Tokenize", {tokenization.handler(), [&] { return tokenization.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;
         gateway.setHandler(announced(operations));
