@@ -3,6 +3,7 @@
 // the host receives. The bytes are what the connection delivers (an HTTP head is optional: the
 // engine reads a bare envelope too).
 
+#include "ConvertFromGsoapTokenizationResponse.h"
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "GsoapEngineSetup.h"
 #include "LoggableGatewayText.h"
@@ -51,10 +52,23 @@ void authorize(ClientProxy& proxy)
         ServerClient::logGsoapFailure(proxy.soap, code);
 }
 
+void tokenize(ClientProxy& proxy)
+{
+    ServerClientBlob::_Services__Tokenize call;
+    call.soap_default(proxy.soap);
+    ServerClientBlob::_Services__TokenizeResponse response;
+    int const code = proxy.Tokenize(nullptr, nullptr, &call, response);
+    if (code == SOAP_OK)
+        consume(ServerClient::convertFromGsoapresponse(response));
+    else
+        ServerClient::logGsoapFailure(proxy.soap, code);
+}
+
 using Exchange = void (*)(ClientProxy&);
 
 Exchange const kOperations[] = {
     authorize,
+    tokenize,
 };
 
 struct Engine
