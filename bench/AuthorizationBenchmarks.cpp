@@ -6,6 +6,7 @@
 #include "EftAuthorizationRequestTestPayments.h"
 #include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
+#include "TimedExchanges.h"
 
 #include <EftAuthorizationRequest.h>
 #include <EftAuthorizationRequestConversionFunctions.h>
@@ -22,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 namespace
@@ -31,6 +31,8 @@ namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
 
 std::string const& kMerchantKey = TestMerchant::kKey;
 MerchantStoreSignature const& kSignature = TestMerchant::kSignature;
+
+bool approved(Eft::AuthorizationResult const& result) { return !result.hasError(); }
 
 // The client as the host holds it, one call per iteration. The gateway closes the connection
 // after every reply, so each call pays a full TCP connect and TLS handshake (certificate
@@ -47,34 +49,18 @@ void BM_AuthorizeOverLoopbackTls(benchmark::State& state)
     ServerClient::GsoapAuthorizationServerClient client(manager, gateway.url("/Authorization.svc"));
     Eft::Payment const payment = EftAuthorizationRequestTestPayments::fullPayment();
 
-    for (auto _ : state)
-    {
-        Eft::AuthorizationResult const result = client.authorize(payment, kSignature);
-        if (result.hasError())
-        {
-            state.SkipWithError("the gateway did not approve");
-            break;
-        }
-        benchmark::DoNotOptimize(result.getAuthorizationCode().data());
-        gateway.clearRequests(); // a long run would otherwise keep every request in memory
-    }
-    state.SetItemsProcessed(state.iterations());
+    timeHostCalls(state, gateway, [&] { return client.authorize(payment, kSignature); }, approved);
 }
 BENCHMARK(BM_AuthorizeOverLoopbackTls)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Host payment to the envelope text the engine would post: request model, stamp and sign,
-// wire objects, serialization. With an empty endpoint the engine writes to its output stream
-// instead of a connection.
+// wire objects, serialization.
 void BM_RequestModelToWireText(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
     Eft::Payment const payment = EftAuthorizationRequestTestPayments::fullPayment();
-    ServerClientBlob::ClientProxy proxy("");
-    std::ostringstream wire;
-    std::size_t wireBytes = 0;
 
-    for (auto _ : state)
-    {
+    timeRequestToWireText(state, [&](ServerClientBlob::ClientProxy& proxy) {
         ServerClient::EftAuthorizationRequest request(payment);
         ServerClient::RequestAuthenticator authenticator(kSignature, request.getType());
         request.setSendAttempts(1);
@@ -82,20 +68,8 @@ void BM_RequestModelToWireText(benchmark::State& state)
 
         auto* const call = ServerClientBlob::soap_new__Services__Authorize(proxy.soap);
         call->request = ServerClient::createGsoapAuthorizationRequest(request, proxy.soap);
-        wire.str(std::string());
-        proxy.soap->os = &wire;
-        int const code = proxy.send_Authorize(nullptr, nullptr, call);
-        proxy.soap->os = nullptr;
-        proxy.destroy();
-        if (code != SOAP_OK)
-        {
-            state.SkipWithError("the engine could not write the request");
-            break;
-        }
-        wireBytes = static_cast<std::size_t>(wire.tellp());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["wire_bytes"] = static_cast<double>(wireBytes);
+        return proxy.send_Authorize(nullptr, nullptr, call);
+    });
 }
 BENCHMARK(BM_RequestModelToWireText)->Unit(benchmark::kMicrosecond);
 
@@ -108,33 +82,13 @@ void BM_AnswerTextToHostResult(benchmark::State& state)
     answer.eftPaymentId = "pay-1";
     answer.stan = 4711;
     answer.terminalId = "TID-77";
-    std::string const text = loopback::authorizeResponseEnvelope(answer);
-    ServerClientBlob::ClientProxy proxy("");
 
-    for (auto _ : state)
-    {
-        std::istringstream input(text);
-        proxy.soap->is = &input;
-        ServerClientBlob::_Services__AuthorizeResponse response;
-        int const code = proxy.recv_Authorize(response);
-        proxy.soap->is = nullptr;
-        if (code != SOAP_OK || response.AuthorizeResult == nullptr)
-        {
-            proxy.destroy();
-            state.SkipWithError("the engine could not read the answer");
-            break;
-        }
-        Eft::AuthorizationResult const result = ServerClient::convertFromGsoapresponse(response);
-        proxy.destroy();
-        if (result.hasError())
-        {
-            state.SkipWithError("the answer did not convert to an approval");
-            break;
-        }
-        benchmark::DoNotOptimize(result.getAuthorizationCode().data());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["answer_bytes"] = static_cast<double>(text.size());
+    timeAnswerTextToResult(
+        state, loopback::authorizeResponseEnvelope(answer), &ServerClientBlob::ClientProxy::recv_Authorize,
+        [](ServerClientBlob::_Services__AuthorizeResponse const& response) {
+            return ServerClient::convertFromGsoapresponse(response);
+        },
+        approved);
 }
 BENCHMARK(BM_AnswerTextToHostResult)->Unit(benchmark::kMicrosecond);
 
