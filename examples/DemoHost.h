@@ -49,6 +49,7 @@ struct DemoHost
 // Each service's part of the demo: runs its offline and (given an endpoint) its online client
 // and prints what they answered. False when the online call failed.
 bool demoAuthorization(DemoHost& host);
+bool demoTokenization(DemoHost& host);
 // Settles the payment that demoAuthorization authorized.
 bool demoSettlement(DemoHost& host);
 bool demoTransactionSummary(DemoHost& host);

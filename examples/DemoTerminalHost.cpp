@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     host.payment = makeSamplePayment();
 
     bool succeeded = demoAuthorization(host);
+    succeeded = demoTokenization(host) && succeeded;
     succeeded = demoSettlement(host) && succeeded;
     succeeded = demoTransactionSummary(host) && succeeded;
 

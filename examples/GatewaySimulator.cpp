@@ -13,6 +13,7 @@
 #include <SettlementGatewayService.h>
 #include <SummaryGatewayService.h>
 #include <TestCertificates.h>
+#include <TokenizationGatewayService.h>
 
 #include <atomic>
 #include <chrono>
@@ -98,10 +99,12 @@ int main(int argc, char** argv)
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
         loopback::SettlementGatewayService settlement(options.merchantKey);
+        loopback::TokenizationGatewayService tokenization(options.merchantKey);
         loopback::SummaryGatewayService summary(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
             {"Settle", {settlement.handler(), [&] { return settlement.seen().back(); }}},
+            {"Tokenize", {tokenization.handler(), [&] { return tokenization.seen().back(); }}},
             {"Submit", {summary.handler(), [&] { return summary.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;

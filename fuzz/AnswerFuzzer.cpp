@@ -3,6 +3,7 @@
 // the host receives. The bytes are what the connection delivers (an HTTP head is optional: the
 // engine reads a bare envelope too).
 
+#include "ConvertFromGsoapTokenizationResponse.h"
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "EftSettlementResponseConversion.h"
 #include "GsoapEngineSetup.h"
@@ -67,10 +68,18 @@ void settle(ClientProxy& proxy)
 {
     answerThrough(proxy, &ClientProxy::Settle,
                   [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
+}
+
 void submit(ClientProxy& proxy)
 {
     answerThrough(proxy, &ClientProxy::Submit,
                   [](auto const& response) { return ServerClient::createTransactionSummaryResponse(response); });
+}
+
+void tokenize(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Tokenize,
+                  [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
 }
 
 using Exchange = void (*)(ClientProxy&);
@@ -79,6 +88,7 @@ Exchange const kOperations[] = {
     authorize,
     settle,
     submit,
+    tokenize,
 };
 
 struct Engine

@@ -34,6 +34,7 @@ done
 base=$(cat "$workdir/url")
 (cd "$workdir" && "$root/build/examples/demo_terminal_host" \
   --endpoint "$base/AuthorizationEntryPointService.svc" \
+  --tokenization-endpoint "$base/TokenizationEntryPointService.svc" \
   --settlement-endpoint "$base/SettlementEntryPointService.svc" \
   --summary-endpoint "$base/TransactionSummaryService.svc" \
   "$@")

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TokenizationRequest.h"
+#include "TokenizationResponse.h"
+
+#include <ServerClientBlobClientProxy.h>
+
+#include <string>
+
+namespace ServerClient
+{
+
+// One Tokenize exchange per call over its own engine context, with the server verified
+// against the terminal's CA file. Each call's wire objects are released once its answer is
+// converted, so a proxy that lives as long as the terminal does not grow.
+class GsoapTokenizationProxy
+{
+public:
+    explicit GsoapTokenizationProxy(std::string const& endpointUrl);
+    ~GsoapTokenizationProxy();
+    // The engine context and the endpoint pointer inside it cannot be shared.
+    GsoapTokenizationProxy(GsoapTokenizationProxy const&) = delete;
+    GsoapTokenizationProxy& operator=(GsoapTokenizationProxy const&) = delete;
+
+    // The answer, or a default response (error code -1) when none could be read. An exception
+    // from building the wire request reaches the caller; any later one is logged here.
+    TokenizationResponse tokenize(TokenizationRequest const& request);
+
+    // For diagnostics: the engine context, e.g. to watch its memory.
+    soap const* engineContext() const { return clientProxy.soap; }
+
+private:
+    // Declared before the proxy, which keeps only a pointer to its text.
+    std::string const endpointUrl;
+    ServerClientBlob::ClientProxy clientProxy;
+};
+
+} // namespace ServerClient
