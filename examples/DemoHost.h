@@ -49,3 +49,4 @@ struct DemoHost
 // Each service's part of the demo: runs its offline and (given an endpoint) its online client
 // and prints what they answered. False when the online call failed.
 bool demoAuthorization(DemoHost& host);
+bool demoUpload(DemoHost& host);

@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     host.payment = makeSamplePayment();
 
     bool succeeded = demoAuthorization(host);
+    succeeded = demoUpload(host) && succeeded;
 
     SetGlobalLogSink(nullptr);
     return succeeded ? 0 : 1;

@@ -10,6 +10,7 @@
 // never stays behind.
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
+#include <RemoteStorageGatewayService.h>
 #include <TestCertificates.h>
 
 #include <atomic>
@@ -47,9 +48,11 @@ Handler announced(std::map<std::string, Operation> const& operations)
         handlers[name] = [name = name, operation = operation](loopback::RecordedRequest const& request) {
             loopback::GatewayReply reply = operation.handler(request);
             loopback::SignedRequestFacts const facts = operation.lastSeen();
-            std::cout << "[gateway] " << name << " at " << request.path() << ", attempt "
-                      << facts.sendAttempt.value_or(0) << ", signature " << (facts.signatureValid ? "valid" : "INVALID")
-                      << std::endl;
+            // Not every request numbers its attempts on the wire.
+            std::string const attempt =
+                facts.sendAttempt ? ", attempt " + std::to_string(*facts.sendAttempt) : std::string();
+            std::cout << "[gateway] " << name << " at " << request.path() << attempt << ", signature "
+                      << (facts.signatureValid ? "valid" : "INVALID") << std::endl;
             return reply;
         };
     return loopback::routeByOperation(std::move(handlers));
@@ -95,8 +98,11 @@ int main(int argc, char** argv)
         loopback::TestCertificates::instance().installCaFile();
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        loopback::RemoteStorageGatewayService remoteStorage(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
+            {"Log", {remoteStorage.log.handler(), [&] { return remoteStorage.log.seen().back(); }}},
+            {"Prognostic", {remoteStorage.prognostic.handler(), [&] { return remoteStorage.prognostic.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;
         gateway.setHandler(announced(operations));

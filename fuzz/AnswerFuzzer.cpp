@@ -5,6 +5,7 @@
 
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "GsoapEngineSetup.h"
+#include "LogUploadGsoapConversions.h"
 #include "LoggableGatewayText.h"
 
 #include <ILogSink.h>
@@ -51,10 +52,37 @@ void authorize(ClientProxy& proxy)
         ServerClient::logGsoapFailure(proxy.soap, code);
 }
 
+// An operation's generated reader (after an empty request), then the answer's conversion.
+template <typename Call, typename Response, typename Result>
+void readAndConvert(ClientProxy& proxy, int (ClientProxy::*operation)(char const*, char const*, Call*, Response&),
+                    Result (*convert)(Response const&))
+{
+    Call call;
+    call.soap_default(proxy.soap);
+    Response response;
+    int const code = (proxy.*operation)(nullptr, nullptr, &call, response);
+    if (code == SOAP_OK)
+        consume(convert(response));
+    else
+        ServerClient::logGsoapFailure(proxy.soap, code);
+}
+
+void uploadLog(ClientProxy& proxy)
+{
+    readAndConvert(proxy, &ClientProxy::Log, ServerClient::createLogUploadResponse);
+}
+
+void uploadPrognostic(ClientProxy& proxy)
+{
+    readAndConvert(proxy, &ClientProxy::Prognostic, ServerClient::createPrognosticUploadResponse);
+}
+
 using Exchange = void (*)(ClientProxy&);
 
 Exchange const kOperations[] = {
     authorize,
+    uploadLog,
+    uploadPrognostic,
 };
 
 struct Engine

@@ -34,4 +34,5 @@ done
 base=$(cat "$workdir/url")
 (cd "$workdir" && "$root/build/examples/demo_terminal_host" \
   --endpoint "$base/AuthorizationEntryPointService.svc" \
+  --upload-endpoint "$base/RemoteStorageRepository.svc" \
   "$@")
