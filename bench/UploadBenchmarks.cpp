@@ -3,6 +3,7 @@
 // network. Each benchmark silences the host's log (a CapturingLogSink at LOG_NONE), which
 // would otherwise format and keep lines inside the timed loop.
 
+#include "EngineStreamLoops.h"
 #include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
 
@@ -19,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 namespace
@@ -97,39 +97,20 @@ BENCHMARK_CAPTURE(uploadOverLoopbackTls, LogEntry, uploadLog)->UseRealTime()->Un
 BENCHMARK_CAPTURE(uploadOverLoopbackTls, PrognosticValues, uploadPrognostic)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // Host details to the envelope text the engine would post: request model, stamp and sign, wire
-// objects (for the log entry: its XML parsed), serialization. With an empty endpoint the engine
-// writes to its output stream instead of a connection.
+// objects (for the log entry: its XML parsed), serialization.
 template <typename Request, typename Details, typename Body>
 void detailsToWireText(benchmark::State& state, Details const& (*details)(), char const* requestType,
                        Body* (*createBody)(Request const&, soap*),
                        int (ClientProxy::*send)(char const*, char const*, Body*))
 {
     CapturingLogSink const log(LOG_NONE);
-    ClientProxy proxy("");
-    std::ostringstream wire;
-    std::size_t wireBytes = 0;
-
-    for (auto _ : state)
-    {
+    EngineStreamLoops::timeRequestWriting(state, [&](ClientProxy& proxy) {
         Request request(details());
         ServerClient::RequestAuthenticator authenticator(kSignature, requestType);
         request.setSendAttempt(1);
         request.setAuthDetails(authenticator.stampAndSign());
-        Body* const body = createBody(request, proxy.soap);
-        wire.str(std::string());
-        proxy.soap->os = &wire;
-        int const code = (proxy.*send)(nullptr, nullptr, body);
-        proxy.soap->os = nullptr;
-        proxy.destroy();
-        if (code != SOAP_OK)
-        {
-            state.SkipWithError("the engine could not write the request");
-            break;
-        }
-        wireBytes = static_cast<std::size_t>(wire.tellp());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["wire_bytes"] = static_cast<double>(wireBytes);
+        return (proxy.*send)(nullptr, nullptr, createBody(request, proxy.soap));
+    });
 }
 BENCHMARK_CAPTURE(detailsToWireText, LogEntry, sampleLogDetails, "RemoteLogEntryRequest",
                   ServerClient::createLogUploadGsoapRequest, &ClientProxy::send_Log)
@@ -138,8 +119,7 @@ BENCHMARK_CAPTURE(detailsToWireText, PrognosticValues, samplePrognosticDetails, 
                   ServerClient::createPrognosticUploadGsoapRequest, &ClientProxy::send_Prognostic)
     ->Unit(benchmark::kMicrosecond);
 
-// The gateway's answer text to the running response the client tests: the proxy reads the
-// envelope from its input stream, then the answer is converted.
+// The gateway's answer text to the running response the client tests.
 template <typename Answer, typename Response>
 void answerTextToResponse(benchmark::State& state,
                           std::string (*envelope)(loopback::RemoteStorageAnswer const&, loopback::GatewayNamespaces const&),
@@ -149,27 +129,7 @@ void answerTextToResponse(benchmark::State& state,
     loopback::RemoteStorageAnswer stored;
     stored.reference = "log-4711";
     stored.errorMessage = "Stored";
-    std::string const text = envelope(stored, loopback::buildNamespaces());
-    ClientProxy proxy("");
-
-    for (auto _ : state)
-    {
-        std::istringstream input(text);
-        proxy.soap->is = &input;
-        Answer answer;
-        int const code = (proxy.*receive)(answer);
-        proxy.soap->is = nullptr;
-        Response const response = code == SOAP_OK ? convert(answer) : Response();
-        proxy.destroy();
-        if (response.hasError())
-        {
-            state.SkipWithError("the answer did not convert to a stored upload");
-            break;
-        }
-        benchmark::DoNotOptimize(response.getMerchantPaymentReference().data());
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["answer_bytes"] = static_cast<double>(text.size());
+    EngineStreamLoops::timeAnswerReading(state, envelope(stored, loopback::buildNamespaces()), receive, convert);
 }
 BENCHMARK_CAPTURE(answerTextToResponse, LogEntry, loopback::logResponseEnvelope, &ClientProxy::recv_Log,
                   ServerClient::createLogUploadResponse)

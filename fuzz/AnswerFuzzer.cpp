@@ -40,22 +40,11 @@ void consume(T const& hostResult)
     static_cast<void>(ServerClient::loggableGatewayText(text.str()));
 }
 
-void authorize(ClientProxy& proxy)
-{
-    ServerClientBlob::_Services__Authorize call;
-    call.soap_default(proxy.soap);
-    ServerClientBlob::_Services__AuthorizeResponse response;
-    int const code = proxy.Authorize(nullptr, nullptr, &call, response);
-    if (code == SOAP_OK)
-        consume(ServerClient::convertFromGsoapresponse(response));
-    else
-        ServerClient::logGsoapFailure(proxy.soap, code);
-}
-
-// An operation's generated reader (after an empty request), then the answer's conversion.
-template <typename Call, typename Response, typename Result>
-void readAndConvert(ClientProxy& proxy, int (ClientProxy::*operation)(char const*, char const*, Call*, Response&),
-                    Result (*convert)(Response const&))
+// The operation's generated reader on the proxy, then the library's conversion of what it read,
+// printed as the host would print it.
+template <typename Call, typename Response, typename Conversion>
+void answerThrough(ClientProxy& proxy, int (ClientProxy::*operation)(char const*, char const*, Call*, Response&),
+                   Conversion convert)
 {
     Call call;
     call.soap_default(proxy.soap);
@@ -67,14 +56,17 @@ void readAndConvert(ClientProxy& proxy, int (ClientProxy::*operation)(char const
         ServerClient::logGsoapFailure(proxy.soap, code);
 }
 
-void uploadLog(ClientProxy& proxy)
+void authorize(ClientProxy& proxy)
 {
-    readAndConvert(proxy, &ClientProxy::Log, ServerClient::createLogUploadResponse);
+    answerThrough(proxy, &ClientProxy::Authorize,
+                  [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
 }
+
+void uploadLog(ClientProxy& proxy) { answerThrough(proxy, &ClientProxy::Log, ServerClient::createLogUploadResponse); }
 
 void uploadPrognostic(ClientProxy& proxy)
 {
-    readAndConvert(proxy, &ClientProxy::Prognostic, ServerClient::createPrognosticUploadResponse);
+    answerThrough(proxy, &ClientProxy::Prognostic, ServerClient::createPrognosticUploadResponse);
 }
 
 using Exchange = void (*)(ClientProxy&);
