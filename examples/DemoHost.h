@@ -53,3 +53,4 @@ bool demoTokenization(DemoHost& host);
 // Settles the payment that demoAuthorization authorized.
 bool demoSettlement(DemoHost& host);
 bool demoTransactionSummary(DemoHost& host);
+bool demoUpload(DemoHost& host);

@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     succeeded = demoTokenization(host) && succeeded;
     succeeded = demoSettlement(host) && succeeded;
     succeeded = demoTransactionSummary(host) && succeeded;
+    succeeded = demoUpload(host) && succeeded;
 
     SetGlobalLogSink(nullptr);
     return succeeded ? 0 : 1;

@@ -10,6 +10,7 @@
 // never stays behind.
 #include <AuthorizationGatewayService.h>
 #include <LoopbackGateway.h>
+#include <RemoteStorageGatewayService.h>
 #include <SettlementGatewayService.h>
 #include <SummaryGatewayService.h>
 #include <TestCertificates.h>
@@ -50,9 +51,11 @@ Handler announced(std::map<std::string, Operation> const& operations)
         handlers[name] = [name = name, operation = operation](loopback::RecordedRequest const& request) {
             loopback::GatewayReply reply = operation.handler(request);
             loopback::SignedRequestFacts const facts = operation.lastSeen();
-            std::cout << "[gateway] " << name << " at " << request.path() << ", attempt "
-                      << facts.sendAttempt.value_or(0) << ", signature " << (facts.signatureValid ? "valid" : "INVALID")
-                      << std::endl;
+            // Not every request numbers its attempts on the wire.
+            std::string const attempt =
+                facts.sendAttempt ? ", attempt " + std::to_string(*facts.sendAttempt) : std::string();
+            std::cout << "[gateway] " << name << " at " << request.path() << attempt << ", signature "
+                      << (facts.signatureValid ? "valid" : "INVALID") << std::endl;
             return reply;
         };
     return loopback::routeByOperation(std::move(handlers));
@@ -101,11 +104,14 @@ int main(int argc, char** argv)
         loopback::SettlementGatewayService settlement(options.merchantKey);
         loopback::TokenizationGatewayService tokenization(options.merchantKey);
         loopback::SummaryGatewayService summary(options.merchantKey);
+        loopback::RemoteStorageGatewayService remoteStorage(options.merchantKey);
         std::map<std::string, Operation> const operations = {
             {"Authorize", {authorization.handler(), [&] { return authorization.seen().back(); }}},
             {"Settle", {settlement.handler(), [&] { return settlement.seen().back(); }}},
             {"Tokenize", {tokenization.handler(), [&] { return tokenization.seen().back(); }}},
             {"Submit", {summary.handler(), [&] { return summary.seen().back(); }}},
+            {"Log", {remoteStorage.log.handler(), [&] { return remoteStorage.log.seen().back(); }}},
+            {"Prognostic", {remoteStorage.prognostic.handler(), [&] { return remoteStorage.prognostic.seen().back(); }}},
         };
         loopback::LoopbackGateway gateway;
         gateway.setHandler(announced(operations));

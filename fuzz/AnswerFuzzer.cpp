@@ -7,6 +7,7 @@
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "EftSettlementResponseConversion.h"
 #include "GsoapEngineSetup.h"
+#include "LogUploadGsoapConversions.h"
 #include "LoggableGatewayText.h"
 #include "TransactionSummaryGsoapConversions.h"
 
@@ -82,6 +83,13 @@ void tokenize(ClientProxy& proxy)
                   [](auto const& response) { return ServerClient::convertFromGsoapresponse(response); });
 }
 
+void uploadLog(ClientProxy& proxy) { answerThrough(proxy, &ClientProxy::Log, ServerClient::createLogUploadResponse); }
+
+void uploadPrognostic(ClientProxy& proxy)
+{
+    answerThrough(proxy, &ClientProxy::Prognostic, ServerClient::createPrognosticUploadResponse);
+}
+
 using Exchange = void (*)(ClientProxy&);
 
 Exchange const kOperations[] = {
@@ -89,6 +97,8 @@ Exchange const kOperations[] = {
     settle,
     submit,
     tokenize,
+    uploadLog,
+    uploadPrognostic,
 };
 
 struct Engine

@@ -37,4 +37,5 @@ base=$(cat "$workdir/url")
   --tokenization-endpoint "$base/TokenizationEntryPointService.svc" \
   --settlement-endpoint "$base/SettlementEntryPointService.svc" \
   --summary-endpoint "$base/TransactionSummaryService.svc" \
+  --upload-endpoint "$base/RemoteStorageRepository.svc" \
   "$@")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <locale>
 #include <sstream>
 #include <string>
 
@@ -20,11 +21,13 @@ constexpr std::size_t kLoggedGatewayTextBytes = 512;
 std::string loggableGatewayText(std::string const& text);
 
 // The printed form of a result that carries gateway texts (e.g. the host's operator<< of an
-// answer), made loggable.
+// answer), made loggable. Its numbers are written as every log line writes them, in the
+// classic locale, whatever the host's global locale.
 template <typename T>
 std::string loggableGatewayForm(T const& value)
 {
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     text << value;
     return loggableGatewayText(text.str());
 }

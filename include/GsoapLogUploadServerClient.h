@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ILogUploadServerClient.h"
+
+#include <IExternalCommunicationsManager.h>
+
+#include <memory>
+#include <string>
+
+namespace ServerClient
+{
+
+class GsoapLogUploadServerClientImpl;
+
+// Log entries and prognostic values to the remote storage service over its SOAP contract: up
+// to three signed attempts per call while the answer reports an error, the server verified
+// against ./certs/cacert.pem. The host owns the communications manager and keeps it alive as
+// long as the client, and calls connect() and disconnect() itself.
+//
+// Nothing is caught: what a call meets leaves it, and no result is returned for that call.
+//  - The constructor: std::bad_alloc.
+//  - uploadLogEntryData: std::bad_alloc; std::runtime_error from the UTC clock ("could not
+//    convert calendar time to UTC time") or from the JSON writer ("rapidjson assertion
+//    failure: ..."); whatever the host's conversions of the entry's texts throw
+//    (pTimeFromIsoExtendedString, stringToLogLevel) and whatever the manager's reportFailure
+//    throws. The details themselves were checked when the host built them (LogUploadDetails
+//    throws std::invalid_argument "paymentChannelId").
+//  - uploadPrognosticData: the same, with the host's convertMillisecSinceEpochToPtime in place
+//    of the entry's conversions and no manager call.
+//  - connect() and disconnect(): whatever the manager's operations throw.
+class GsoapLogUploadServerClient : public ILogUploadServerClient
+{
+public:
+    GsoapLogUploadServerClient(ExternalCommunications::IExternalCommunicationsManager& manager,
+                               std::string const& endpoint);
+    ~GsoapLogUploadServerClient() override;
+    GsoapLogUploadServerClient(GsoapLogUploadServerClient const&) = delete;
+    GsoapLogUploadServerClient& operator=(GsoapLogUploadServerClient const&) = delete;
+
+    // Brings up the link through the manager's upload connection, not the general one.
+    bool connect() override;
+    void disconnect() override;
+    // After a final failure the host receives the default result and the manager is told
+    // (reportFailure(0)), unless the service's last code was 99. On success the result carries
+    // the service's code, reference and response time, not its message.
+    LogEntryDataUploadResponse uploadLogEntryData(LogUploadDetails const& details,
+                                                  MerchantStoreSignature const& signature) override;
+    // After a final failure the host receives the default result; the manager is never told.
+    // On success the result carries the service's code, message, reference and response time.
+    PrognosticDataUploadResponse uploadPrognosticData(PrognosticUploadDetails const& details,
+                                                      MerchantStoreSignature const& signature) override;
+
+private:
+    std::unique_ptr<GsoapLogUploadServerClientImpl> impl;
+};
+
+} // namespace ServerClient
