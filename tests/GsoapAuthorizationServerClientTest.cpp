@@ -293,16 +293,7 @@ TEST_F(OnlineAuthorization, MissingCaFileIsLoggedAndNothingIsSentToAnUnverifiedP
 TEST_F(OnlineAuthorization, ConnectAndDisconnectOnlyForwardToTheManager)
 {
     auto const client = makeClient();
-    manager.connectResult = false;
-    EXPECT_FALSE(client->connect());
-    manager.connectResult = true;
-    EXPECT_TRUE(client->connect());
-    client->disconnect();
-
-    EXPECT_EQ(manager.connects, 2);
-    EXPECT_EQ(manager.disconnects, 1);
-    EXPECT_TRUE(log.contains("GsoapAuthorizationServerClient::connect", LOG_INFO));
-    EXPECT_TRUE(log.contains("GsoapAuthorizationServerClient::disconnect", LOG_INFO));
+    OnlineClientChecks::expectConnectOnlyForwards(*client, manager, log, "GsoapAuthorizationServerClient");
     EXPECT_EQ(gateway.connectionCount(), 0u);
 }
 

@@ -1,6 +1,7 @@
 // The upload client end to end: log entries and prognostic values over verified TLS to the
 // loopback gateway's remote storage contract, which recomputes every request's signature.
 
+#include "OnlineClientChecks.h"
 #include "GroupingLocale.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
@@ -412,19 +413,12 @@ TEST_F(OnlineUpload, MissingCaFileIsLoggedAndNothingIsSentToAnUnverifiedPeer)
 TEST_F(OnlineUpload, ConnectUsesTheUploadLinkAndNoUploadConnectsByItself)
 {
     GsoapLogUploadServerClient client(manager, url());
-    manager.connectResult = false;
-    EXPECT_FALSE(client.connect());
-    manager.connectResult = true;
-    EXPECT_TRUE(client.connect());
+    OnlineClientChecks::expectConnectOnlyForwards(client, manager, log, "GsoapLogUploadServerClientImpl",
+                                                  OnlineClientChecks::Link::Upload);
     client.uploadLogEntryData(logDetails(), kSignature);
     client.uploadPrognosticData(prognosticDetails(), kSignature);
-    client.disconnect();
-
-    EXPECT_EQ(manager.uploadConnects, 2);
-    EXPECT_EQ(manager.connects, 0) << "the general link is the transaction services'";
-    EXPECT_EQ(manager.disconnects, 1);
-    EXPECT_EQ(linesStartingWith("GsoapLogUploadServerClientImpl::connect", LOG_INFO), 2u);
-    EXPECT_EQ(linesStartingWith("GsoapLogUploadServerClientImpl::disconnect", LOG_INFO), 1u);
+    EXPECT_EQ(manager.uploadConnects, 2) << "the uploads do not connect by themselves";
+    EXPECT_EQ(manager.connects, 0);
 }
 
 TEST_F(OnlineUpload, LongLivedClientKeepsItsEngineMemoryFlatForEitherUpload)

@@ -297,16 +297,7 @@ TEST_F(OnlineSettlement, ThrowingHostQueriesAreLoggedAndGiveTheUnansweredRespons
 TEST_F(OnlineSettlement, ConnectAndDisconnectOnlyForwardToTheManager)
 {
     GsoapSettlementServerClient client(manager, endpoint());
-    manager.connectResult = false;
-    EXPECT_FALSE(client.connect());
-    manager.connectResult = true;
-    EXPECT_TRUE(client.connect());
-    client.disconnect();
-
-    EXPECT_EQ(manager.connects, 2);
-    EXPECT_EQ(manager.disconnects, 1);
-    EXPECT_TRUE(log.contains("GsoapSettlementServerClient::connect", LOG_INFO));
-    EXPECT_TRUE(log.contains("GsoapSettlementServerClient::disconnect", LOG_INFO));
+    OnlineClientChecks::expectConnectOnlyForwards(client, manager, log, "GsoapSettlementServerClient");
     EXPECT_EQ(gateway.connectionCount(), 0u);
 }
 

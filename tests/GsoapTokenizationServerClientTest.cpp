@@ -1,6 +1,7 @@
 // The online tokenization client end to end: a real HTTPS gateway on loopback with certificates
 // made for the run, which recomputes every request's signature and answers as the service does.
 
+#include "OnlineClientChecks.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
@@ -361,16 +362,7 @@ TEST_F(OnlineTokenization, AnythingThrownIsLoggedAndTheDefaultResponseReturned)
 TEST_F(OnlineTokenization, ConnectAndDisconnectOnlyForwardToTheManager)
 {
     GsoapTokenizationServerClient client(manager, endpoint());
-    manager.connectResult = false;
-    EXPECT_FALSE(client.connect());
-    manager.connectResult = true;
-    EXPECT_TRUE(client.connect());
-    client.disconnect();
-
-    EXPECT_EQ(manager.connects, 2);
-    EXPECT_EQ(manager.disconnects, 1);
-    EXPECT_TRUE(log.contains("GsoapTokenizationServerClient::connect", LOG_INFO));
-    EXPECT_TRUE(log.contains("GsoapTokenizationServerClient::disconnect", LOG_INFO));
+    OnlineClientChecks::expectConnectOnlyForwards(client, manager, log, "GsoapTokenizationServerClient");
     EXPECT_EQ(gateway.connectionCount(), 0u);
 }
 

@@ -2,6 +2,7 @@
 // the loopback gateway, which checks every attempt's signature, and the answers come back as
 // the host's result.
 
+#include "OnlineClientChecks.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
@@ -331,22 +332,8 @@ TEST_F(OnlineTransactionSummary, MissingCaFileIsLoggedAndNothingIsSentToAnUnveri
 TEST_F(OnlineTransactionSummary, ConnectAndDisconnectOnlyForwardToTheManager)
 {
     GsoapTransactionSummaryServerClient client(manager, url());
-    manager.connectResult = false;
-    EXPECT_FALSE(client.connect());
-    manager.connectResult = true;
-    EXPECT_TRUE(client.connect());
-    client.disconnect();
-
-    EXPECT_EQ(manager.connects, 2);
-    EXPECT_EQ(manager.uploadConnects, 0);
-    EXPECT_EQ(manager.disconnects, 1);
-    EXPECT_EQ(countAtLevel(log, "GsoapTransactionSummaryServerClientImpl::connect", LOG_INFO), 2u);
-    EXPECT_EQ(countAtLevel(log, "GsoapTransactionSummaryServerClientImpl::disconnect", LOG_INFO), 1u);
+    OnlineClientChecks::expectConnectOnlyForwards(client, manager, log, "GsoapTransactionSummaryServerClientImpl");
     EXPECT_EQ(gateway.connectionCount(), 0u);
-
-    submitWith(client);
-    EXPECT_EQ(manager.connects, 2) << "submitting must not connect by itself";
-    EXPECT_EQ(manager.disconnects, 1);
 }
 
 // The host is told of the failure from inside the call; what it throws there reaches it.

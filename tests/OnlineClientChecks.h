@@ -3,6 +3,7 @@
 // Checks that every online client's tests make the same way: a long-lived proxy's engine memory
 // stays flat, and no log line gives away what the payment or the merchant must keep secret.
 
+#include "RecordingCommunicationsManager.h"
 #include "WireTestSupport.h"
 
 #include <CapturingLogSink.h>
@@ -45,6 +46,41 @@ inline std::vector<std::string> paymentSecrets(TransactionProcessor::Payments::E
             pin->getPinBlock(),
             pin->getKeySerialNumber(),
             payment.getTokenDetails()->getMerchantTokenId()};
+}
+
+// Which of the manager's links a client's connect() uses.
+enum class Link
+{
+    General,
+    Upload,
+};
+
+// connect() hands back the manager's answer on the client's own link and disconnect() forwards,
+// each after its level-2 line "<className>::connect" / "::disconnect"; neither touches the
+// gateway. Leaves the manager connecting again.
+template <typename Client>
+void expectConnectOnlyForwards(Client& client, RecordingCommunicationsManager& manager, CapturingLogSink& log,
+                               std::string const& className, Link link = Link::General)
+{
+    log.clear();
+    manager.connectResult = false;
+    EXPECT_FALSE(client.connect());
+    manager.connectResult = true;
+    EXPECT_TRUE(client.connect());
+    client.disconnect();
+
+    EXPECT_EQ(link == Link::General ? manager.connects : manager.uploadConnects, 2);
+    EXPECT_EQ(link == Link::General ? manager.uploadConnects : manager.connects, 0) << "the other link";
+    EXPECT_EQ(manager.disconnects, 1);
+    std::size_t connectLines = 0;
+    std::size_t disconnectLines = 0;
+    for (auto const& line : log.lines())
+    {
+        connectLines += line.level == LOG_INFO && line.text == className + "::connect" ? 1 : 0;
+        disconnectLines += line.level == LOG_INFO && line.text == className + "::disconnect" ? 1 : 0;
+    }
+    EXPECT_EQ(connectLines, 2u);
+    EXPECT_EQ(disconnectLines, 1u);
 }
 
 // Fails for every secret that some captured line carries.
