@@ -13,7 +13,8 @@
 //  - "<Operation>/end_to_end/library": the online client as the host holds it;
 //    "<Operation>/end_to_end/bare": a bare ClientProxy, set up as the library sets up its own,
 //    calling the operation with the hand-filled request. Both against one loopback HTTPS gateway
-//    that gives every request the same successful answer, a new connection per call.
+//    that gives every request the same successful answer, a new connection per call; they too
+//    stop with an error when the two envelopes differ.
 //
 // An operation is described by a class with:
 //   static constexpr char const* name;         the operation, as the benchmark names start
@@ -251,6 +252,8 @@ template <typename Operation>
 void libraryEndToEnd(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
+    if (!sameEnvelopes<Operation>(state))
+        return;
     AnsweringGateway<Operation> answering;
     RecordingCommunicationsManager manager;
     typename Operation::Client client(manager, answering.url());
@@ -270,6 +273,8 @@ template <typename Operation>
 void bareEndToEnd(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
+    if (!sameEnvelopes<Operation>(state))
+        return;
     AnsweringGateway<Operation> answering;
     std::string const url = answering.url();
     ServerClientBlob::ClientProxy proxy(url.c_str());
