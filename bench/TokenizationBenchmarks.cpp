@@ -1,88 +1,102 @@
-// What one tokenization costs: end to end against the loopback HTTPS gateway, and the
-// library's own CPU work on either side of the network. Each benchmark silences the host's
-// log (a CapturingLogSink at LOG_NONE), which would otherwise format and keep lines inside
-// the timed loop.
+// What one tokenization costs, the library beside the bare engine doing the very same work (see
+// BenchSupport.h): the card of the test suite's full payment, and the gateway's token.
 
+#include "BenchSupport.h"
 #include "EftAuthorizationRequestTestPayments.h"
-#include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
-#include "TimedExchanges.h"
 
 #include <ConvertFromGsoapTokenizationResponse.h>
 #include <CreateGsoapTokenizationRequest.h>
 #include <GsoapTokenizationServerClient.h>
-#include <RequestAuthenticator.h>
 #include <TokenizationRequest.h>
 
-#include <CapturingLogSink.h>
-#include <CertificateWorkspace.h>
-#include <LoopbackGateway.h>
 #include <TokenizationGatewayService.h>
 
 #include <ServerClientBlobClientProxy.h>
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace
 {
+namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
+using namespace ServerClientBlob;
+using bench::text;
+using bench::value;
+
+char const kRequestType[] = "TokenizeRequest";
+
 bool tokenized(ServerClient::TokenizationResponse const& response)
 {
+    benchmark::DoNotOptimize(response.getMerchantTokenId().data());
     return !response.hasError() && !response.getMerchantTokenId().empty();
 }
 
-// The client as the host holds it, one call per iteration: each call pays a full TCP connect
-// and TLS handshake (the gateway closes the connection after every reply) besides build, sign,
-// serialize, post, parse and convert. The gateway's CPU is on its own thread: read the real time.
-void BM_TokenizeOverLoopbackTls(benchmark::State& state)
+class Tokenization
 {
-    CapturingLogSink const log(LOG_NONE);
-    loopback::CertificateWorkspace const workspace;
-    loopback::LoopbackGateway gateway;
-    loopback::TokenizationGatewayService service(TestMerchant::kKey);
-    gateway.setHandler([&service](loopback::RecordedRequest const& request) { return service.answer(request); });
-    RecordingCommunicationsManager manager;
-    ServerClient::GsoapTokenizationServerClient client(manager, gateway.url("/TokenizationEntryPointService.svc"));
-    auto const payment = EftAuthorizationRequestTestPayments::fullPayment();
+public:
+    static constexpr char const* name = "Tokenize";
+    static constexpr char const* path = "/TokenizationEntryPointService.svc";
+    using Call = _Services__Tokenize;
+    using Response = _Services__TokenizeResponse;
+    using Client = ServerClient::GsoapTokenizationServerClient;
+    static constexpr bench::Send<Call> send = &ClientProxy::send_Tokenize;
+    static constexpr bench::Receive<Response> receive = &ClientProxy::recv_Tokenize;
+    static constexpr bench::Exchange<Call, Response> exchange = &ClientProxy::Tokenize;
 
-    timeHostCalls(state, gateway, [&] { return client.tokenize(payment, TestMerchant::kSignature); }, tokenized);
-}
-BENCHMARK(BM_TokenizeOverLoopbackTls)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// The payment's card details to the envelope text the engine would post: request model,
-// stamp and sign, wire objects, serialization.
-void BM_CardDetailsToTokenizeWireText(benchmark::State& state)
-{
-    CapturingLogSink const log(LOG_NONE);
-    auto const card = EftAuthorizationRequestTestPayments::fullPayment().getCardDetails();
-
-    timeRequestToWireText(state, [&](ServerClientBlob::ClientProxy& proxy) {
-        ServerClient::TokenizationRequest request(*card);
+    // The library's side: the payment's card details as the client turns them into wire objects.
+    Call* libraryCall(soap* engine) const
+    {
+        ServerClient::TokenizationRequest request(*payment_.getCardDetails());
         ServerClient::RequestAuthenticator authenticator(TestMerchant::kSignature, request.getType());
         request.setSendAttempts(1);
-        request.setAuthDetails(authenticator.stampAndSign());
+        request.setAuthDetails(authenticator.stampAndSign(bench::requestTime()));
+        auto* const call = soap_new__Services__Tokenize(engine);
+        call->request = ServerClient::createGsoapTokenizationRequest(request, engine);
+        return call;
+    }
 
-        auto* const call = ServerClientBlob::soap_new__Services__Tokenize(proxy.soap);
-        call->request = ServerClient::createGsoapTokenizationRequest(request, proxy.soap);
-        return proxy.send_Tokenize(nullptr, nullptr, call);
-    });
-}
-BENCHMARK(BM_CardDetailsToTokenizeWireText)->Unit(benchmark::kMicrosecond);
+    // The bare engine's side: the same wire objects with the values the library produces for
+    // that card, signature included, filled directly.
+    Call* bareCall(soap* s) const
+    {
+        auto* const request = soap_new_TokenizationEntryPoint__TokenizeRequest(s);
+        request->AuthenticationDetails = bench::bareAuthentication(s, kRequestType, signature_);
+        request->SendAttempt = value<short>(s, 1);
+        request->CardCollectionId = value(s, 7);
+        request->EncryptedCardData = text(s, "ENCRYPTEDCARDDATA0123456789ABCDEF");
+        request->EncryptedCardDataFormatType = value(s, TokenizationEntryPoint__EncryptedCardDataFormatType__Standard);
+        request->EncryptionKeyId = text(s, "KEY-0001");
+        request->EncryptionType = value(s, TokenizationEntryPoint__EncryptionType__Rsa);
+        request->IV = text(s, "IV0123456789");
+        request->IssueNo = text(s, "03");
+        request->StartMM = text(s, "01");
+        request->StartYY = text(s, "22");
 
-// The gateway's token answer to the host's response: the proxy reads the envelope from its
-// input stream, then the answer is converted.
-void BM_TokenizeAnswerTextToResponse(benchmark::State& state)
-{
-    CapturingLogSink const log(LOG_NONE);
-    loopback::TokenizationAnswer answer;
-    answer.base.reference = "GW-REF-1";
+        auto* const call = soap_new__Services__Tokenize(s);
+        call->request = request;
+        return call;
+    }
 
-    timeAnswerTextToResult(
-        state, loopback::tokenizeResponseEnvelope(answer), &ServerClientBlob::ClientProxy::recv_Tokenize,
-        [](ServerClientBlob::_Services__TokenizeResponse const& response) {
-            return ServerClient::convertFromGsoapresponse(response);
-        },
-        tokenized);
-}
-BENCHMARK(BM_TokenizeAnswerTextToResponse)->Unit(benchmark::kMicrosecond);
+    static std::string answer()
+    {
+        loopback::TokenizationAnswer answer;
+        answer.base.reference = "GW-REF-1";
+        return loopback::tokenizeResponseEnvelope(answer);
+    }
+
+    static bool libraryRead(Response const& response) { return tokenized(ServerClient::convertFromGsoapresponse(response)); }
+
+    static bool bareRead(Response const& response) { return bench::present(response.TokenizeResult); }
+
+    bool hostCall(Client& client) const { return tokenized(client.tokenize(payment_, TestMerchant::kSignature)); }
+
+private:
+    Eft::Payment const payment_ = EftAuthorizationRequestTestPayments::fullPayment();
+    std::string const signature_ = bench::signedAtRequestTime(kRequestType).signature;
+};
+
+[[maybe_unused]] bool const registered = bench::registerFloorBenchmarks<Tokenization>();
 
 } // namespace

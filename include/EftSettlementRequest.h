@@ -50,39 +50,39 @@ public:
     EftSettlementRequest getLoggableCopy() const;
 
     int getSendAttempts() const { return sendAttempts_; }
-    boost::optional<boost::uuids::uuid> getRequestId() const { return requestId_; }
-    boost::optional<AuthenticationDetails> getAuthenticationDetails() const { return authenticationDetails_; }
-    boost::optional<EftSettlementPaymentChannelDetails> getPaymentChannelDetails() const { return paymentChannelDetails_; }
-    boost::optional<EftSettlementAmounts> getAmounts() const { return amounts_; }
-    boost::optional<int> getMerchantDepartmentId() const { return merchantDepartmentId_; }
-    boost::optional<boost::posix_time::ptime> getTransactionDateTimeUtc() const { return transactionDateTimeUtc_; }
-    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationEntityType> getAuthorizationEntity() const { return authorizationEntity_; }
-    boost::optional<std::string> getReasonOnlineCode() const { return reasonOnlineCode_; }
-    boost::optional<std::string> getAuthCode() const { return authCode_; }
-    boost::optional<std::string> getResponseCode() const { return responseCode_; }
-    boost::optional<TransactionProcessor::Payments::CaptureModeType> getCaptureMode() const { return captureMode_; }
-    boost::optional<EftSettlementCardDetails> getCardDetails() const { return cardDetails_; }
-    boost::optional<TransactionProcessor::Payments::CardholderEngagementMethodType> getCardholderEngagementMethod() const { return cardholderEngagementMethod_; }
-    boost::optional<TransactionProcessor::Payments::CardholderVerificationMethodType> getCvm() const { return cvm_; }
-    boost::optional<int> getCountryId() const { return countryId_; }
+    boost::optional<boost::uuids::uuid> const& getRequestId() const { return requestId_; }
+    boost::optional<AuthenticationDetails> const& getAuthenticationDetails() const { return authenticationDetails_; }
+    boost::optional<EftSettlementPaymentChannelDetails> const& getPaymentChannelDetails() const { return paymentChannelDetails_; }
+    boost::optional<EftSettlementAmounts> const& getAmounts() const { return amounts_; }
+    boost::optional<int> const& getMerchantDepartmentId() const { return merchantDepartmentId_; }
+    boost::optional<boost::posix_time::ptime> const& getTransactionDateTimeUtc() const { return transactionDateTimeUtc_; }
+    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationEntityType> const& getAuthorizationEntity() const { return authorizationEntity_; }
+    boost::optional<std::string> const& getReasonOnlineCode() const { return reasonOnlineCode_; }
+    boost::optional<std::string> const& getAuthCode() const { return authCode_; }
+    boost::optional<std::string> const& getResponseCode() const { return responseCode_; }
+    boost::optional<TransactionProcessor::Payments::CaptureModeType> const& getCaptureMode() const { return captureMode_; }
+    boost::optional<EftSettlementCardDetails> const& getCardDetails() const { return cardDetails_; }
+    boost::optional<TransactionProcessor::Payments::CardholderEngagementMethodType> const& getCardholderEngagementMethod() const { return cardholderEngagementMethod_; }
+    boost::optional<TransactionProcessor::Payments::CardholderVerificationMethodType> const& getCvm() const { return cvm_; }
+    boost::optional<int> const& getCountryId() const { return countryId_; }
     // Spelled as the callers know it.
-    boost::optional<boost::uuids::uuid> getTranscationId() const { return transactionId_; }
-    boost::optional<bool> getSettle() const { return settle_; }
-    boost::optional<std::string> getPaymentId() const { return paymentId_; }
-    boost::optional<bool> getReferred() const { return referred_; }
-    boost::optional<TransactionProcessor::Payments::AuthorizationType> getAuthType() const { return authType_; }
-    boost::optional<std::string> getSchemeReferenceData() const { return schemeReferenceData_; }
-    boost::optional<EftSettlementTokenDetails> getTokenDetails() const { return tokenDetails_; }
-    boost::optional<TransactionProcessor::Payments::RejectReasonType> getRejectionReason() const { return rejectionReason_; }
-    boost::optional<DonationDetails> getDonationDetails() const { return donationDetails_; }
-    boost::optional<EftSettlementDynamicCurrencyConversionDetails> getDynamicCurrencyConversionDetails() const { return dynamicCurrencyConversionDetails_; }
-    boost::optional<EftSettlementEmvDetails> getEmvDetails() const { return emvDetails_; }
-    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AddressVerificationSystemResultType> getAvsPostcodeResult() const { return avsPostcodeResult_; }
-    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AddressVerificationSystemResultType> getAvsHouseNumberResult() const { return avsHouseNumberResult_; }
-    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::CardSecurityCodeResultType> getCardSecurityCodeResult() const { return cardSecurityCodeResult_; }
-    boost::optional<ContactlessDetails> getContactlessDetails() const { return contactlessDetails_; }
-    boost::optional<EftSettlementReversalRequestDetails> getReversalRequestDetails() const { return reversalRequestDetails_; }
-    boost::optional<std::string> getMerchantReference() const { return merchantReference_; }
+    boost::optional<boost::uuids::uuid> const& getTranscationId() const { return transactionId_; }
+    boost::optional<bool> const& getSettle() const { return settle_; }
+    boost::optional<std::string> const& getPaymentId() const { return paymentId_; }
+    boost::optional<bool> const& getReferred() const { return referred_; }
+    boost::optional<TransactionProcessor::Payments::AuthorizationType> const& getAuthType() const { return authType_; }
+    boost::optional<std::string> const& getSchemeReferenceData() const { return schemeReferenceData_; }
+    boost::optional<EftSettlementTokenDetails> const& getTokenDetails() const { return tokenDetails_; }
+    boost::optional<TransactionProcessor::Payments::RejectReasonType> const& getRejectionReason() const { return rejectionReason_; }
+    boost::optional<DonationDetails> const& getDonationDetails() const { return donationDetails_; }
+    boost::optional<EftSettlementDynamicCurrencyConversionDetails> const& getDynamicCurrencyConversionDetails() const { return dynamicCurrencyConversionDetails_; }
+    boost::optional<EftSettlementEmvDetails> const& getEmvDetails() const { return emvDetails_; }
+    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AddressVerificationSystemResultType> const& getAvsPostcodeResult() const { return avsPostcodeResult_; }
+    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::AddressVerificationSystemResultType> const& getAvsHouseNumberResult() const { return avsHouseNumberResult_; }
+    boost::optional<TransactionProcessor::Payments::ElectronicFundsTransfer::CardSecurityCodeResultType> const& getCardSecurityCodeResult() const { return cardSecurityCodeResult_; }
+    boost::optional<ContactlessDetails> const& getContactlessDetails() const { return contactlessDetails_; }
+    boost::optional<EftSettlementReversalRequestDetails> const& getReversalRequestDetails() const { return reversalRequestDetails_; }
+    boost::optional<std::string> const& getMerchantReference() const { return merchantReference_; }
 
     void setSendAttempts(int value) { sendAttempts_ = value; }
     void setRequestId(boost::uuids::uuid const& value) { requestId_ = value; }

@@ -29,9 +29,9 @@ public:
 
     ElectronicReceiptSetting getSettingId() const { return settingId_; }
     void setSettingId(ElectronicReceiptSetting value) { settingId_ = value; }
-    std::string getEmailAddress() const { return emailAddress_; }
+    std::string const& getEmailAddress() const { return emailAddress_; }
     void setEmailAddress(std::string const& value) { emailAddress_ = value; }
-    std::string getMobileNumber() const { return mobileNumber_; }
+    std::string const& getMobileNumber() const { return mobileNumber_; }
     void setMobileNumber(std::string const& value) { mobileNumber_ = value; }
 
 private:

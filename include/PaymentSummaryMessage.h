@@ -19,7 +19,7 @@ public:
     PaymentSummaryMessage(const txn_storage::PaymentSummary& payment,
                           const std::vector<txn_storage::PaymentReceiptData>& receipts);
 
-    txn_storage::PaymentSummary getPayment() const { return payment_; }
+    txn_storage::PaymentSummary const& getPayment() const { return payment_; }
     void setPayment(const txn_storage::PaymentSummary& value) { payment_ = value; }
     std::vector<txn_storage::PaymentReceiptData> const& getReceiptData() const { return receiptData_; }
     void setReceiptData(const std::vector<txn_storage::PaymentReceiptData>& value) { receiptData_ = value; }

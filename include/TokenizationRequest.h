@@ -28,22 +28,22 @@ public:
     // The request type the authentication details name and the signature covers.
     std::string getType() const;
 
-    AuthenticationDetails getAuthDetails() const { return authDetails_; }
+    AuthenticationDetails const& getAuthDetails() const { return authDetails_; }
     int getSendAttempts() const { return sendAttempts_; }
     int getMerchantId() const { return merchantId_; }
-    std::string getRequestId() const { return requestId_; }
+    std::string const& getRequestId() const { return requestId_; }
     int getCardCollectionId() const { return cardCollectionId_; }
-    std::string getEncryptedCardData() const { return encryptedCardData_; }
-    std::string getIv() const { return iv_; }
+    std::string const& getEncryptedCardData() const { return encryptedCardData_; }
+    std::string const& getIv() const { return iv_; }
     TransactionProcessor::Payments::EncryptedCardDataFormatType getEncryptedCardDataFormatType() const
     {
         return encryptedCardDataFormatType_;
     }
     TransactionProcessor::Payments::EncryptionType getEncryptionType() const { return encryptionType_; }
-    std::string getEncryptionKeyId() const { return encryptionKeyId_; }
-    std::string getStartMm() const { return startMm_; }
-    std::string getStartYy() const { return startYy_; }
-    std::string getIssueNo() const { return issueNo_; }
+    std::string const& getEncryptionKeyId() const { return encryptionKeyId_; }
+    std::string const& getStartMm() const { return startMm_; }
+    std::string const& getStartYy() const { return startYy_; }
+    std::string const& getIssueNo() const { return issueNo_; }
 
     void setAuthDetails(AuthenticationDetails const& value) { authDetails_ = value; }
     void setSendAttempts(int value) { sendAttempts_ = value; }

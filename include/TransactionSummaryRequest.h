@@ -54,9 +54,9 @@ public:
     void setCurrencyId(int value);
     int getPaymentChannelId() const;
     void setPaymentChannelId(int value);
-    ElectronicReceipt getReceipt() const;
+    ElectronicReceipt const& getReceipt() const;
     void setReceipt(const ElectronicReceipt& value);
-    std::string getCardAcceptorReference() const;
+    std::string const& getCardAcceptorReference() const;
     void setCardAcceptorReference(const std::string& value);
     double getTotalAmount() const;
     void setTotalAmount(double value);
@@ -64,7 +64,7 @@ public:
     void setTransactionDate(const boost::posix_time::ptime& value);
     boost::uuids::uuid getTransactionId() const;
     void setTransactionId(const boost::uuids::uuid& value);
-    AuthenticationDetails getAuthDetails() const;
+    AuthenticationDetails const& getAuthDetails() const;
     // Traces its signature at level 0 (and the implementation its own).
     void setAuthDetails(const ServerClient::AuthenticationDetails& value);
     std::vector<PaymentSummaryMessage> const& getPayments() const;

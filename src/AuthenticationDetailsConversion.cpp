@@ -26,19 +26,22 @@ MessagingEntryPoint__SignatureType* convertToGsoapEnumPtr(SignatureType const& v
 MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(
     boost::optional<AuthenticationDetails> const& details, soap* context)
 {
-    if (!details)
-        return nullptr;
+    return details ? convertToGsoapStructPtr(*details, context) : nullptr;
+}
+
+MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(AuthenticationDetails const& details, soap* context)
+{
     MessagingEntryPoint__AuthenticationDetails* const wire =
         ServerClientBlob::soap_instantiate_MessagingEntryPoint__AuthenticationDetails(
             context, -1, nullptr, nullptr, nullptr);
     if (wire == nullptr)
         throw std::bad_alloc();
-    wire->MerchantSignatureKeyId = intToShortPtr(details->merchantSignatureKeyId, context);
-    wire->RequestDateTimeUtc = boostPtimeToTimeTPtr(details->requestDateTimeUtc, context);
-    wire->RequestType = toHeapPtr(details->requestType, context);
-    wire->MerchantStoreId = toHeapPtr(details->merchantStoreId, context);
-    wire->SignatureType = convertToGsoapEnumPtr(details->signatureType, context);
-    wire->Signature = toHeapPtr(details->signature, context);
+    wire->MerchantSignatureKeyId = intToShortPtr(details.merchantSignatureKeyId, context);
+    wire->RequestDateTimeUtc = boostPtimeToTimeTPtr(details.requestDateTimeUtc, context);
+    wire->RequestType = toHeapPtr(details.requestType, context);
+    wire->MerchantStoreId = toHeapPtr(details.merchantStoreId, context);
+    wire->SignatureType = convertToGsoapEnumPtr(details.signatureType, context);
+    wire->Signature = toHeapPtr(details.signature, context);
     return wire;
 }
 

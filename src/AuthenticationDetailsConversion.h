@@ -13,6 +13,10 @@ namespace ServerClient
 ServerClientBlob::MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(
     boost::optional<AuthenticationDetails> const& details, soap* context);
 
+// The same block for details the request always carries, read in place.
+ServerClientBlob::MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(AuthenticationDetails const& details,
+                                                                                     soap* context);
+
 // Null, and a level-3 log line, for a value the wire enumeration does not have.
 ServerClientBlob::MessagingEntryPoint__SignatureType* convertToGsoapEnumPtr(SignatureType const& value, soap* context);
 

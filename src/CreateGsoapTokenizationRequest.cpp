@@ -22,7 +22,7 @@ TokenizationEntryPoint__TokenizeRequest* createGsoapTokenizationRequest(Tokeniza
     wire->AuthenticationDetails = convertToGsoapStructPtr(request.getAuthDetails(), context);
     wire->SendAttempt = intToShortPtr(request.getSendAttempts(), context);
     wire->CardCollectionId = toHeapPtr(request.getCardCollectionId(), context);
-    std::string const encryptedCardData = request.getEncryptedCardData();
+    std::string const& encryptedCardData = request.getEncryptedCardData();
     SC_LOG(0) << "$$ GSOAP CARD DATA S: " << encryptedCardData.size();
     wire->EncryptedCardData = toHeapPtr(encryptedCardData, context);
     wire->EncryptedCardDataFormatType = convertToGsoapEnumPtrTok(request.getEncryptedCardDataFormatType(), context);

@@ -2,6 +2,8 @@
 
 #include "LogMacros.h"
 
+#include <iterator>
+
 namespace ServerClient
 {
 
@@ -23,12 +25,13 @@ void PaymentSummaryMessage::cacheCurrentPaymentReceipts(const std::vector<txn_st
 {
     SC_LOG(0) << __PRETTY_FUNCTION__;
     // Gathered apart first: the list given may be this message's own, which appending would
-    // reallocate under the loop.
+    // reallocate under the loop. Then moved in, so each receipt text is copied once.
     std::vector<txn_storage::PaymentReceiptData> matching;
     for (auto const& receipt : receipts)
         if (receipt.paymentId == payment_.paymentId)
             matching.push_back(receipt);
-    receiptData_.insert(receiptData_.end(), matching.begin(), matching.end());
+    receiptData_.insert(receiptData_.end(), std::make_move_iterator(matching.begin()),
+                        std::make_move_iterator(matching.end()));
 }
 
 } // namespace ServerClient

@@ -7,8 +7,6 @@
 
 #include <CommonFunctions.h>
 
-#include <boost/optional.hpp>
-
 namespace ServerClient
 {
 
@@ -27,7 +25,7 @@ _Services__Submit* createGsoapRequest(const TransactionSummaryRequest& request, 
     auto* const operation = created(soap_new__Services__Submit(context));
     auto* const wire = created(soap_new_ReportingTransactionSummaryMessages__TransactionSummaryRequest(context));
     wire->Reference = toHeapPtr(request.getCardAcceptorReference(), context);
-    wire->AuthenticationDetails = convertToGsoapStructPtr(boost::make_optional(request.getAuthDetails()), context);
+    wire->AuthenticationDetails = convertToGsoapStructPtr(request.getAuthDetails(), context);
     wire->SendAttempt = intToShortPtr(static_cast<int>(request.getSendAttempt()), context);
     wire->CompletionStatus = createGsoapClone(request.getCompletionStatus(), context);
     wire->CurrencyId = toHeapPtr(request.getCurrencyId(), context);
@@ -70,8 +68,8 @@ ReportingTransactionSummaryMessages__CompletionStatus* createGsoapClone(Transact
 ReportingTransactionSummaryMessages__ElectronicReceipt* createGsoapClone(const ElectronicReceipt& receipt, soap* context)
 {
     auto* const setting = createGsoapClone(receipt.getSettingId(), context);
-    std::string const email = receipt.getEmailAddress();
-    std::string const mobile = receipt.getMobileNumber();
+    std::string const& email = receipt.getEmailAddress();
+    std::string const& mobile = receipt.getMobileNumber();
     if (setting == nullptr && email.empty() && mobile.empty())
         return nullptr;
     auto* const wire = created(soap_new_ReportingTransactionSummaryMessages__ElectronicReceipt(context));
@@ -83,7 +81,7 @@ ReportingTransactionSummaryMessages__ElectronicReceipt* createGsoapClone(const E
 
 ReportingTransactionSummaryMessages__PaymentSummary* createGsoapClone(const PaymentSummaryMessage& message, soap* context)
 {
-    txn_storage::PaymentSummary const payment = message.getPayment();
+    txn_storage::PaymentSummary const& payment = message.getPayment();
     auto* const wire = created(soap_new_ReportingTransactionSummaryMessages__PaymentSummary(context));
     wire->CompletionStatus =
         createGsoapClone(static_cast<TransactionProcessor::Payments::CompletionReason>(payment.completionState), context);
@@ -101,6 +99,7 @@ ReportingTransactionSummaryMessages__ArrayOfReceiptDetail*
 createGsoapClone(const std::vector<txn_storage::PaymentReceiptData>& receipts, soap* context)
 {
     std::vector<ReportingTransactionSummaryMessages__ReceiptDetail*> details;
+    details.reserve(receipts.size());
     for (auto const& receipt : receipts)
         if (auto* const detail = createGsoapClone(receipt, context))
             details.push_back(detail);

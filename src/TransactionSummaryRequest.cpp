@@ -24,9 +24,9 @@ int TransactionSummaryRequest::getCurrencyId() const { return impl_->getCurrency
 void TransactionSummaryRequest::setCurrencyId(int value) { impl_->setCurrencyId(value); }
 int TransactionSummaryRequest::getPaymentChannelId() const { return impl_->getPaymentChannelId(); }
 void TransactionSummaryRequest::setPaymentChannelId(int value) { impl_->setPaymentChannelId(value); }
-ElectronicReceipt TransactionSummaryRequest::getReceipt() const { return impl_->getReceipt(); }
+ElectronicReceipt const& TransactionSummaryRequest::getReceipt() const { return impl_->getReceipt(); }
 void TransactionSummaryRequest::setReceipt(const ElectronicReceipt& value) { impl_->setReceipt(value); }
-std::string TransactionSummaryRequest::getCardAcceptorReference() const { return impl_->getCardAcceptorReference(); }
+std::string const& TransactionSummaryRequest::getCardAcceptorReference() const { return impl_->getCardAcceptorReference(); }
 void TransactionSummaryRequest::setCardAcceptorReference(const std::string& value)
 {
     impl_->setCardAcceptorReference(value);
@@ -40,7 +40,7 @@ void TransactionSummaryRequest::setTransactionDate(const boost::posix_time::ptim
 }
 boost::uuids::uuid TransactionSummaryRequest::getTransactionId() const { return impl_->getTransactionId(); }
 void TransactionSummaryRequest::setTransactionId(const boost::uuids::uuid& value) { impl_->setTransactionId(value); }
-AuthenticationDetails TransactionSummaryRequest::getAuthDetails() const { return impl_->getAuthDetails(); }
+AuthenticationDetails const& TransactionSummaryRequest::getAuthDetails() const { return impl_->getAuthDetails(); }
 
 // Traced with its own signature, as the implementation's is.
 void TransactionSummaryRequest::setAuthDetails(const ServerClient::AuthenticationDetails& value)

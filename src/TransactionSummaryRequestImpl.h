@@ -21,9 +21,9 @@ public:
     void setCurrencyId(int value) { currencyId_ = value; }
     int getPaymentChannelId() const { return paymentChannelId_; }
     void setPaymentChannelId(int value) { paymentChannelId_ = value; }
-    ElectronicReceipt getReceipt() const { return receipt_; }
+    ElectronicReceipt const& getReceipt() const { return receipt_; }
     void setReceipt(const ElectronicReceipt& value) { receipt_ = value; }
-    std::string getCardAcceptorReference() const { return cardAcceptorReference_; }
+    std::string const& getCardAcceptorReference() const { return cardAcceptorReference_; }
     void setCardAcceptorReference(const std::string& value) { cardAcceptorReference_ = value; }
     double getTotalAmount() const { return totalAmount_; }
     void setTotalAmount(double value) { totalAmount_ = value; }
@@ -31,7 +31,7 @@ public:
     void setTransactionDate(const boost::posix_time::ptime& value) { transactionDate_ = value; }
     boost::uuids::uuid getTransactionId() const { return transactionId_; }
     void setTransactionId(const boost::uuids::uuid& value) { transactionId_ = value; }
-    AuthenticationDetails getAuthDetails() const { return authDetails_; }
+    AuthenticationDetails const& getAuthDetails() const { return authDetails_; }
     void setAuthDetails(const ServerClient::AuthenticationDetails& value);
     std::vector<PaymentSummaryMessage> const& getPayments() const { return payments_; }
     void setPayments(const std::vector<PaymentSummaryMessage>& value) { payments_ = value; }
