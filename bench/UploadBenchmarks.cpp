@@ -1,19 +1,14 @@
-// What one upload costs, for a log entry and for a device's prognostic values: end to end
-// against the loopback HTTPS gateway, and the library's own CPU work on either side of the
-// network. Each benchmark silences the host's log (a CapturingLogSink at LOG_NONE), which
-// would otherwise format and keep lines inside the timed loop.
+// What one upload costs, for a log entry and for a device's prognostic values, the library beside
+// the bare engine doing the very same work (see BenchSupport.h).
 
-#include "EngineStreamLoops.h"
-#include "RecordingCommunicationsManager.h"
+#include "BenchSupport.h"
 #include "TestMerchant.h"
 
 #include <GsoapLogUploadServerClient.h>
 #include <LogUploadGsoapConversions.h>
-#include <RequestAuthenticator.h>
+#include <LogUploadRequest.h>
+#include <PrognosticUploadRequest.h>
 
-#include <CapturingLogSink.h>
-#include <CertificateWorkspace.h>
-#include <LoopbackGateway.h>
 #include <RemoteStorageGatewayService.h>
 
 #include <ServerClientBlobClientProxy.h>
@@ -24,9 +19,12 @@
 
 namespace
 {
-using ServerClientBlob::ClientProxy;
+using namespace ServerClientBlob;
+using bench::cText;
+using bench::text;
+using bench::value;
 
-MerchantStoreSignature const& kSignature = TestMerchant::kSignature;
+char const kPath[] = "/RemoteStorageRepository.svc";
 
 // A log entry of the size the terminal's logger writes: every member the wire carries.
 ServerClient::LogUploadDetails const& sampleLogDetails()
@@ -43,99 +41,158 @@ ServerClient::LogUploadDetails const& sampleLogDetails()
     return details;
 }
 
-// A batch of a device's counters.
+// A batch of a device's counters: twelve values, all recorded in the same second.
+constexpr int kPrognosticValues = 12;
+constexpr int kDeviceId = 4711;
+
 ServerClient::PrognosticUploadDetails const& samplePrognosticDetails()
 {
     static ServerClient::PrognosticUploadDetails const details = [] {
         ServerClient::PrognosticUploadDetails::Entries values;
-        for (int type = 1; type <= 12; ++type)
+        for (int type = 1; type <= kPrognosticValues; ++type)
             values.emplace(prognostics::PrognosticType(type), PrognosticValues(1798372800000 + type, 1000u * type));
-        return ServerClient::PrognosticUploadDetails(4711, values);
+        return ServerClient::PrognosticUploadDetails(kDeviceId, values);
     }();
     return details;
 }
 
-ServerClient::LogEntryDataUploadResponse uploadLog(ServerClient::GsoapLogUploadServerClient& client)
+std::string storedAnswer(std::string (*envelope)(loopback::RemoteStorageAnswer const&, loopback::GatewayNamespaces const&))
 {
-    return client.uploadLogEntryData(sampleLogDetails(), kSignature);
-}
-
-ServerClient::PrognosticDataUploadResponse uploadPrognostic(ServerClient::GsoapLogUploadServerClient& client)
-{
-    return client.uploadPrognosticData(samplePrognosticDetails(), kSignature);
-}
-
-// The client as the host holds it, one call per iteration. The gateway closes the connection
-// after every reply, so each call pays a full TCP connect and TLS handshake (certificate
-// chain verified) besides build, sign, serialize, post, parse and convert. The gateway's own
-// CPU runs on its thread and is not in the CPU column: read the real time.
-template <typename Upload>
-void uploadOverLoopbackTls(benchmark::State& state, Upload upload)
-{
-    CapturingLogSink const log(LOG_NONE);
-    loopback::CertificateWorkspace const workspace;
-    loopback::RemoteStorageGatewayService service(TestMerchant::kKey);
-    loopback::LoopbackGateway gateway;
-    gateway.setHandler(service.handler());
-    RecordingCommunicationsManager manager;
-    ServerClient::GsoapLogUploadServerClient client(manager, gateway.url("/RemoteStorageRepository.svc"));
-
-    for (auto _ : state)
-    {
-        auto const result = upload(client);
-        if (result.hasError())
-        {
-            state.SkipWithError("the gateway did not store the upload");
-            break;
-        }
-        benchmark::DoNotOptimize(result.getMerchantPaymentReference().data());
-        gateway.clearRequests(); // a long run would otherwise keep every request in memory
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK_CAPTURE(uploadOverLoopbackTls, LogEntry, uploadLog)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(uploadOverLoopbackTls, PrognosticValues, uploadPrognostic)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-// Host details to the envelope text the engine would post: request model, stamp and sign, wire
-// objects (for the log entry: its XML parsed), serialization.
-template <typename Request, typename Details, typename Body>
-void detailsToWireText(benchmark::State& state, Details const& (*details)(), char const* requestType,
-                       Body* (*createBody)(Request const&, soap*),
-                       int (ClientProxy::*send)(char const*, char const*, Body*))
-{
-    CapturingLogSink const log(LOG_NONE);
-    EngineStreamLoops::timeRequestWriting(state, [&](ClientProxy& proxy) {
-        Request request(details());
-        ServerClient::RequestAuthenticator authenticator(kSignature, requestType);
-        request.setSendAttempt(1);
-        request.setAuthDetails(authenticator.stampAndSign());
-        return (proxy.*send)(nullptr, nullptr, createBody(request, proxy.soap));
-    });
-}
-BENCHMARK_CAPTURE(detailsToWireText, LogEntry, sampleLogDetails, "RemoteLogEntryRequest",
-                  ServerClient::createLogUploadGsoapRequest, &ClientProxy::send_Log)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(detailsToWireText, PrognosticValues, samplePrognosticDetails, "PrognosticRequest",
-                  ServerClient::createPrognosticUploadGsoapRequest, &ClientProxy::send_Prognostic)
-    ->Unit(benchmark::kMicrosecond);
-
-// The gateway's answer text to the running response the client tests.
-template <typename Answer, typename Response>
-void answerTextToResponse(benchmark::State& state,
-                          std::string (*envelope)(loopback::RemoteStorageAnswer const&, loopback::GatewayNamespaces const&),
-                          int (ClientProxy::*receive)(Answer&), Response (*convert)(Answer const&))
-{
-    CapturingLogSink const log(LOG_NONE);
     loopback::RemoteStorageAnswer stored;
     stored.reference = "log-4711";
     stored.errorMessage = "Stored";
-    EngineStreamLoops::timeAnswerReading(state, envelope(stored, loopback::buildNamespaces()), receive, convert);
+    return envelope(stored, loopback::buildNamespaces());
 }
-BENCHMARK_CAPTURE(answerTextToResponse, LogEntry, loopback::logResponseEnvelope, &ClientProxy::recv_Log,
-                  ServerClient::createLogUploadResponse)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(answerTextToResponse, PrognosticValues, loopback::prognosticResponseEnvelope,
-                  &ClientProxy::recv_Prognostic, ServerClient::createPrognosticUploadResponse)
-    ->Unit(benchmark::kMicrosecond);
+
+class LogUpload
+{
+public:
+    static constexpr char const* name = "Log";
+    static constexpr char const* path = kPath;
+    using Call = _Services__Log;
+    using Response = _Services__LogResponse;
+    using Client = ServerClient::GsoapLogUploadServerClient;
+    static constexpr bench::Send<Call> send = &ClientProxy::send_Log;
+    static constexpr bench::Receive<Response> receive = &ClientProxy::recv_Log;
+    static constexpr bench::Exchange<Call, Response> exchange = &ClientProxy::Log;
+
+    // The library's side: the entry's XML parsed into the wire entry.
+    static Call* libraryCall(soap* engine)
+    {
+        ServerClient::LogUploadRequest request(sampleLogDetails());
+        ServerClient::RequestAuthenticator authenticator(TestMerchant::kSignature, kRequestType);
+        request.setSendAttempt(1);
+        request.setAuthDetails(authenticator.stampAndSign(bench::requestTime()));
+        return ServerClient::createLogUploadGsoapRequest(request, engine);
+    }
+
+    // The bare engine's side: the same wire objects with the entry's values, filled directly.
+    Call* bareCall(soap* s) const
+    {
+        auto* const entry = soap_new_LoggingLogAgent__LogEntry(s);
+        entry->Created = value<time_t>(s, bench::kRequestSeconds + 5);
+        entry->DocumentVersion = text(s, "1.0");
+        entry->Domain = text(s, "payments");
+        entry->EntryType = text(s, "LogEntry");
+        entry->Guid = cText(s, "0f8fad5b-d9cb-469f-a165-70867728950e");
+        entry->IsHighPriority = value(s, false);
+        entry->Server = text(s, "terminal-0042");
+        entry->Service = text(s, "terminal");
+        entry->ServiceVersion = text(s, "4.2");
+        entry->LogLevel = value(s, LoggingLogAgent__LogLevelType__Error);
+        entry->LogText = text(s, "card reader timed out after 30 s, retried once, then accepted");
+        entry->RequestGuid = cText(s, "7c9e6679-7425-40de-944b-e07fc1f90ae7");
+
+        auto* const request = soap_new_LoggingRemoteStorageMessages__RemoteLogEntryRequest(s);
+        request->AuthenticationDetails = bench::bareAuthentication(s, kRequestType, signature_);
+        request->LogEntry = entry;
+        request->PaymentChannelId = 1;
+        auto* const call = soap_new__Services__Log(s);
+        call->request = request;
+        return call;
+    }
+
+    static std::string answer() { return storedAnswer(loopback::logResponseEnvelope); }
+
+    static bool libraryRead(Response const& response)
+    {
+        return bench::succeeded(ServerClient::createLogUploadResponse(response));
+    }
+
+    static bool bareRead(Response const& response) { return bench::present(response.LogResult); }
+
+    static bool hostCall(Client& client)
+    {
+        return bench::succeeded(client.uploadLogEntryData(sampleLogDetails(), TestMerchant::kSignature));
+    }
+
+private:
+    static constexpr char const* kRequestType = "RemoteLogEntryRequest";
+    std::string const signature_ = bench::signedAtRequestTime(kRequestType).signature;
+};
+
+class PrognosticUpload
+{
+public:
+    static constexpr char const* name = "Prognostic";
+    static constexpr char const* path = kPath;
+    using Call = _Services__Prognostic;
+    using Response = _Services__PrognosticResponse;
+    using Client = ServerClient::GsoapLogUploadServerClient;
+    static constexpr bench::Send<Call> send = &ClientProxy::send_Prognostic;
+    static constexpr bench::Receive<Response> receive = &ClientProxy::recv_Prognostic;
+    static constexpr bench::Exchange<Call, Response> exchange = &ClientProxy::Prognostic;
+
+    static Call* libraryCall(soap* engine)
+    {
+        ServerClient::PrognosticUploadRequest request(samplePrognosticDetails());
+        ServerClient::RequestAuthenticator authenticator(TestMerchant::kSignature, kRequestType);
+        request.setSendAttempt(1);
+        request.setAuthDetails(authenticator.stampAndSign(bench::requestTime()));
+        return ServerClient::createPrognosticUploadGsoapRequest(request, engine);
+    }
+
+    Call* bareCall(soap* s) const
+    {
+        auto* const entries = soap_new_LoggingRemoteStorageMessages__ArrayOfPrognosticEntry(s);
+        entries->PrognosticEntry.reserve(kPrognosticValues);
+        for (int type = 1; type <= kPrognosticValues; ++type)
+        {
+            auto* const entry = soap_new_LoggingRemoteStorageMessages__PrognosticEntry(s);
+            entry->PrognosticId = value(s, type);
+            entry->RecordedDateTime = value<time_t>(s, bench::kRequestSeconds);
+            entry->Value = value<LONG64>(s, 1000 * type);
+            entries->PrognosticEntry.push_back(entry);
+        }
+        auto* const request = soap_new_LoggingRemoteStorageMessages__PrognosticRequest(s);
+        request->AuthenticationDetails = bench::bareAuthentication(s, kRequestType, signature_);
+        request->DeviceId = value(s, kDeviceId);
+        request->PrognosticEntries = entries;
+        auto* const call = soap_new__Services__Prognostic(s);
+        call->request = request;
+        return call;
+    }
+
+    static std::string answer() { return storedAnswer(loopback::prognosticResponseEnvelope); }
+
+    static bool libraryRead(Response const& response)
+    {
+        return bench::succeeded(ServerClient::createPrognosticUploadResponse(response));
+    }
+
+    static bool bareRead(Response const& response) { return bench::present(response.PrognosticResult); }
+
+    static bool hostCall(Client& client)
+    {
+        return bench::succeeded(client.uploadPrognosticData(samplePrognosticDetails(), TestMerchant::kSignature));
+    }
+
+private:
+    static constexpr char const* kRequestType = "PrognosticRequest";
+    std::string const signature_ = bench::signedAtRequestTime(kRequestType).signature;
+};
+
+[[maybe_unused]] bool const registeredLog = bench::registerFloorBenchmarks<LogUpload>();
+[[maybe_unused]] bool const registeredPrognostic = bench::registerFloorBenchmarks<PrognosticUpload>();
 
 } // namespace
