@@ -4,7 +4,6 @@
 #include "GsoapWireAllocation.h"
 #include "LogMacros.h"
 
-#include <new>
 
 namespace ServerClient
 {
@@ -31,11 +30,7 @@ MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(
 
 MessagingEntryPoint__AuthenticationDetails* convertToGsoapStructPtr(AuthenticationDetails const& details, soap* context)
 {
-    MessagingEntryPoint__AuthenticationDetails* const wire =
-        ServerClientBlob::soap_instantiate_MessagingEntryPoint__AuthenticationDetails(
-            context, -1, nullptr, nullptr, nullptr);
-    if (wire == nullptr)
-        throw std::bad_alloc();
+    auto* const wire = created(ServerClientBlob::soap_new_MessagingEntryPoint__AuthenticationDetails(context));
     wire->MerchantSignatureKeyId = intToShortPtr(details.merchantSignatureKeyId, context);
     wire->RequestDateTimeUtc = boostPtimeToTimeTPtr(details.requestDateTimeUtc, context);
     wire->RequestType = toHeapPtr(details.requestType, context);

@@ -1,5 +1,6 @@
 #include "GsoapValueConversions.h"
 
+#include "GsoapWireAllocation.h"
 #include "ServerClientBlobH.h"
 #include "WireTime.h"
 
@@ -19,23 +20,6 @@ namespace ServerClient
 
 namespace
 {
-
-template <typename T>
-T* allocateInEngine(soap* context, std::size_t count = 1)
-{
-    void* const memory = soap_malloc(context, count * sizeof(T));
-    if (memory == nullptr)
-        throw std::bad_alloc();
-    return static_cast<T*>(memory);
-}
-
-template <typename T>
-T* copyToEngine(T const& value, soap* context)
-{
-    T* const copy = allocateInEngine<T>(context);
-    *copy = value;
-    return copy;
-}
 
 std::string* newEngineString(std::string const& value, soap* context)
 {
@@ -96,19 +80,19 @@ short* intToShortPtr(int const& value, soap* context)
 {
     if (value == 0)
         return nullptr;
-    return copyToEngine(static_cast<short>(static_cast<std::uint16_t>(value)), context);
+    return engineCopy(static_cast<short>(static_cast<std::uint16_t>(value)), context);
 }
 
 int* toHeapPtr(int const& value, soap* context)
 {
     if (value == 0)
         return nullptr;
-    return copyToEngine(value, context);
+    return engineCopy(value, context);
 }
 
 bool* toHeapPtr(bool const& value, soap* context)
 {
-    return copyToEngine(value, context);
+    return engineCopy(value, context);
 }
 
 std::string* toHeapPtr(std::string const& value, soap* context)
@@ -129,7 +113,7 @@ char* boostUuidToCharPtr(boost::uuids::uuid const& value, soap* context)
 {
     // Written straight into engine memory: 8-4-4-4-12 lower-case hexadecimal digits.
     static char const digits[] = "0123456789abcdef";
-    char* const text = allocateInEngine<char>(context, 37);
+    char* const text = engineArray<char>(context, 37);
     char* out = text;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
@@ -146,9 +130,7 @@ std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* c
 {
     if (value.is_not_a_date_time())
         return nullptr;
-    std::time_t* const seconds = allocateInEngine<std::time_t>(context);
-    *seconds = wireSecondsOf(value);
-    return seconds;
+    return engineCopy(wireSecondsOf(value), context);
 }
 
 boost::posix_time::ptime tTimeToBoostPtime(std::time_t const* value)

@@ -5,6 +5,7 @@
 
 #include <stdsoap2.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -24,13 +25,21 @@ T* created(T* object)
     return object;
 }
 
+// Room for `count` values of the given type in engine memory, uninitialised.
+template <typename T>
+T* engineArray(soap* context, std::size_t count)
+{
+    auto* const memory = static_cast<T*>(soap_malloc(context, count * sizeof(T)));
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
+}
+
 // A value of the given type in engine memory.
 template <typename T>
 T* engineCopy(T const& value, soap* context)
 {
-    auto* const copy = static_cast<T*>(soap_malloc(context, sizeof(T)));
-    if (copy == nullptr)
-        throw std::bad_alloc();
+    T* const copy = engineArray<T>(context, 1);
     *copy = value;
     return copy;
 }
