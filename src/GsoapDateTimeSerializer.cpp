@@ -1,7 +1,7 @@
 // The serializer of the wire's xsd__dateTime (a time_t), which the interface header leaves to
 // the library. Writing is the engine's own: the instant in UTC. Reading differs from the
 // engine's in two ways only:
-// - a text without a zone designator is read as UTC, as the service means it (a .NET service
+// - a text without a zone designator is read as UTC, as the service means it (a data-contract service
 //   writes an unspecified time that way); the engine would take the terminal's local time;
 // - a text whose year no host time can hold (before 1400, after 9999) is not handed to the
 //   engine, whose calendar arithmetic overflows on huge years; it is stored as seconds the

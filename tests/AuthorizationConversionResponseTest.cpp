@@ -50,7 +50,7 @@ public:
         body = replaced(body, "@MESSAGING@", ns("MessagingEntryPoint"));
         body = replaced(body, "@REQUEST@", ns("AuthorizationEntryPointMessagesRequest"));
         auto* const wrapper = soap_new__Services__Authorize(exchange_.context());
-        int const code = exchange_.run(WireTest::dotNetEnvelope(body), [&](ClientProxy& proxy) {
+        int const code = exchange_.run(WireTest::dataContractEnvelope(body), [&](ClientProxy& proxy) {
             return proxy.Authorize(nullptr, nullptr, wrapper, response_);
         });
         if (code != SOAP_OK)
@@ -295,7 +295,7 @@ TEST(AuthorizationConversionResponseTimes, ReachTheHostAsUtcOrAsNotADateTime)
              {"10000-01-01T00:00:00Z", none(), none()},
              {"1400-01-01T00:00:00Z", utc(1400, 1, 1, 0, 0, 0), none()},
              {"1399-12-31T23:59:59Z", none(), none()},
-             {"0001-01-01T00:00:00", none(), none()}, // a .NET service's unset time
+             {"0001-01-01T00:00:00", none(), none()}, // a data-contract service's unset time (its minimum value)
              {"-0044-03-15T12:00:00Z", none(), none()},
              {"2147483648-01-01T00:00:00Z", none(), none()},
              {"99999999999999999999999999-12-31T23:59:59Z", none(), none()}})

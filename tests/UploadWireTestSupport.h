@@ -42,7 +42,7 @@ private:
     {
         Answer answer;
         std::string const reply =
-            WireTest::dotNetEnvelope(WireTest::withNamespaces("<" + name + "Response xmlns=\"@S@\"/>", context()));
+            WireTest::dataContractEnvelope(WireTest::withNamespaces("<" + name + "Response xmlns=\"@S@\"/>", context()));
         int const code = exchange_.run(reply, [&](ServerClientBlob::ClientProxy& proxy) {
             return (proxy.*operation)(nullptr, nullptr, body, answer);
         });

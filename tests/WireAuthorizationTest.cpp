@@ -1,5 +1,5 @@
 // The authorization call on the wire: the request as the proxy writes it, and answers as the
-// gateway's .NET service sends them, both through the engine's own writer and reader.
+// gateway's data-contract SOAP service sends them, both through the engine's own writer and reader.
 
 #include "WireTestSupport.h"
 
@@ -136,7 +136,7 @@ protected:
     }
     std::string answer(std::string const& body)
     {
-        return withNamespaces(dotNetEnvelope(body), exchange.context(), {{"@SERVICES@", "Services"}});
+        return withNamespaces(dataContractEnvelope(body), exchange.context(), {{"@SERVICES@", "Services"}});
     }
 
     int authorize(_Services__Authorize* request, _Services__AuthorizeResponse& response, std::string const& reply)
@@ -291,7 +291,7 @@ TEST_F(WireAuthorizationTest, UnsetMembersAreLeftOutAndTheDateTimeIsAlwaysWritte
 
 // What the service sends: its own prefixes and default namespaces, nil for absent texts,
 // elements it added after this client was built, and base elements after the own ones.
-std::string const dotNetAnswerBody = R"(<AuthorizeResponse xmlns="@SERVICES@">
+std::string const dataContractAnswerBody = R"(<AuthorizeResponse xmlns="@SERVICES@">
   <AuthorizeResult xmlns:a="@RESPONSE@" xmlns:b="@MESSAGING@" xmlns:i="http://www.w3.org/2001/XMLSchema-instance">
     <a:AuthCode>123456</a:AuthCode>
     <a:AuthDateTimeUtc>2024-01-02T03:04:05+01:00</a:AuthDateTimeUtc>
@@ -316,9 +316,9 @@ std::string const dotNetAnswerBody = R"(<AuthorizeResponse xmlns="@SERVICES@">
   </AuthorizeResult>
 </AuthorizeResponse>)";
 
-TEST_F(WireAuthorizationTest, DotNetAnswerIsReadWhateverItsPrefixesOrderAndExtraElements)
+TEST_F(WireAuthorizationTest, DataContractAnswerIsReadWhateverItsPrefixesOrderAndExtraElements)
 {
-    std::string const body = withNamespaces(dotNetAnswerBody, exchange.context(),
+    std::string const body = withNamespaces(dataContractAnswerBody, exchange.context(),
                                             {{"@RESPONSE@", "AuthorizationEntryPointMessagesResponse"},
                                              {"@MESSAGING@", "MessagingEntryPoint"},
                                              {"@REQUEST@", "AuthorizationEntryPointMessagesRequest"}});

@@ -1,6 +1,6 @@
 // Wire form of the remote storage calls Log and Prognostic: the log request with its log agent
 // entry and the prognostic request with its entries as the service receives them, and answers
-// in the shapes a .NET data-contract service sends. Messages go through the client proxy's own
+// in the shapes a data-contract SOAP service sends. Messages go through the client proxy's own
 // operations over streams and are checked with pugixml by namespace URI and local name.
 
 #include "WireTestSupport.h"
@@ -209,7 +209,7 @@ TEST(WireRemoteStorage, LogEntryIsReadAsTheClassItsTypeNames)
                 "<g:Created>2024-03-05T14:07:09Z</g:Created><g:IsHighPriority>true</g:IsHighPriority>"
                 "</l:LogEntry></request></Log>",
             reader.context());
-        auto const* const call = reader.read<_Services__Log>(dotNetEnvelope(body), [](soap* engine) {
+        auto const* const call = reader.read<_Services__Log>(dataContractEnvelope(body), [](soap* engine) {
             return soap_get__Services__Log(engine, nullptr, "Services:Log", nullptr);
         });
         ASSERT_NE(call, nullptr) << c.what << " " << reader.error();
@@ -357,7 +357,7 @@ TEST(WireRemoteStorage, StrictReadingInsistsOnThePaymentChannel)
                     " i:type=\"l:RemoteLogEntryRequest\">" +
                     (withChannel ? "<l:PaymentChannelId>3</l:PaymentChannelId>" : "") + "</request></Log>",
                 reader.context());
-            auto const* const call = reader.read<_Services__Log>(dotNetEnvelope(body), [](soap* engine) {
+            auto const* const call = reader.read<_Services__Log>(dataContractEnvelope(body), [](soap* engine) {
                 return soap_get__Services__Log(engine, nullptr, "Services:Log", nullptr);
             });
             int const expected = mode && !withChannel ? SOAP_OCCURS : SOAP_OK;

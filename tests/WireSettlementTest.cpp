@@ -1,5 +1,5 @@
 // Wire form of the Settle call: the request as the settlement service receives it, and answers
-// in the shapes a .NET data-contract service sends. Messages go through the client proxy's own
+// in the shapes a data-contract SOAP service sends. Messages go through the client proxy's own
 // Settle operation over streams and are checked with pugixml by namespace URI and local name,
 // so nothing here depends on the prefixes the engine picks.
 
@@ -525,7 +525,7 @@ TEST(WireSettlement, StrictReadingInsistsOnTheRequiredMembers)
                                    "i:type=\"a:SettlementRequest\">" +
                                    c.children + "</request></Settle>",
                                reader.context());
-            auto const* const call = reader.read<_Services__Settle>(dotNetEnvelope(body), [](soap* engine) {
+            auto const* const call = reader.read<_Services__Settle>(dataContractEnvelope(body), [](soap* engine) {
                 return soap_get__Services__Settle(engine, nullptr, "Services:Settle", nullptr);
             });
             int const expected = mode ? c.strict : c.lenient;

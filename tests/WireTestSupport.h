@@ -132,9 +132,9 @@ private:
     ServerClientBlob::ClientProxy proxy_;
 };
 
-// An envelope as a .NET service writes it: its own prefixes, the body's namespaces declared
+// An envelope as a data-contract SOAP service writes it: its own prefixes, the body's namespaces declared
 // where they are used.
-inline std::string dotNetEnvelope(std::string const& body)
+inline std::string dataContractEnvelope(std::string const& body)
 {
     return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>" + body +
            "</s:Body></s:Envelope>";
@@ -193,7 +193,7 @@ inline std::string withNamespaces(std::string text, soap const* engine)
 }
 
 // Calls a stock operation with the request in its wrapper; the service answers with
-// `answerBody`, its marks replaced, in a .NET envelope.
+// `answerBody`, its marks replaced, in such an envelope.
 template <typename Call, typename Answer>
 int callOperation(StreamExchange& exchange, int (ServerClientBlob::ClientProxy::*operation)(Call*, Answer&),
                   decltype(Call::request) request, Answer& answer, std::string const& answerBody)
@@ -201,7 +201,7 @@ int callOperation(StreamExchange& exchange, int (ServerClientBlob::ClientProxy::
     Call call;
     call.soap_default(exchange.context());
     call.request = request;
-    return exchange.run(dotNetEnvelope(withNamespaces(answerBody, exchange.context())),
+    return exchange.run(dataContractEnvelope(withNamespaces(answerBody, exchange.context())),
                         [&](ServerClientBlob::ClientProxy& proxy) { return (proxy.*operation)(&call, answer); });
 }
 
@@ -426,7 +426,7 @@ public:
                                     Call* call, std::string const& operationName)
     {
         Answer answer;
-        std::string const reply = dotNetEnvelope("<" + operationName + "Response xmlns=\"" +
+        std::string const reply = dataContractEnvelope("<" + operationName + "Response xmlns=\"" +
                                                  namespaceOf(exchange_.context(), "Services") + "\"/>");
         int const code = exchange_.run(reply, [&](ServerClientBlob::ClientProxy& proxy) {
             return (proxy.*operation)(nullptr, nullptr, call, answer);

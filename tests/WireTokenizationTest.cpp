@@ -1,5 +1,5 @@
 // Wire form of the Tokenize call: the request as the tokenization service receives it, and
-// answers in the shapes a .NET data-contract service sends. Messages go through the client
+// answers in the shapes a data-contract SOAP service sends. Messages go through the client
 // proxy's own Tokenize operation over streams and are checked with pugixml by namespace URI and
 // local name.
 

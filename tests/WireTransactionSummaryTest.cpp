@@ -1,6 +1,6 @@
 // Wire form of the Submit call: the transaction summary request with its payments, receipts
 // and electronic-receipt choice as the summary service receives it, and answers in the shapes
-// a .NET data-contract service sends. Messages go through the client proxy's own Submit
+// a data-contract SOAP service sends. Messages go through the client proxy's own Submit
 // operation over streams and are checked with pugixml by namespace URI and local name.
 
 #include "WireTestSupport.h"
@@ -283,7 +283,7 @@ TEST(WireTransactionSummary, RequestReadsBackWithNilItemsKeptInPlace)
         "</r:ReceiptDetails></r:PaymentSummary></r:Payments>"
         "<r:TransactionDate>2024-03-05T15:07:09+01:00</r:TransactionDate></request></Submit>",
         reader.context());
-    auto* const call = reader.read<_Services__Submit>(dotNetEnvelope(body), [](soap* engine) {
+    auto* const call = reader.read<_Services__Submit>(dataContractEnvelope(body), [](soap* engine) {
         return soap_get__Services__Submit(engine, nullptr, "Services:Submit", nullptr);
     });
     ASSERT_NE(call, nullptr) << reader.error();
@@ -344,7 +344,7 @@ TEST(WireTransactionSummary, StrictReadingInsistsOnTheRequiredMembers)
                 std::string("<Submit xmlns=\"@S@\"><request xmlns:r=\"@R@\" xmlns:i=\"") + kXsiNamespace +
                     "\" i:type=\"r:TransactionSummaryRequest\">" + c.children + "</request></Submit>",
                 reader.context());
-            auto const* const call = reader.read<_Services__Submit>(dotNetEnvelope(body), [](soap* engine) {
+            auto const* const call = reader.read<_Services__Submit>(dataContractEnvelope(body), [](soap* engine) {
                 return soap_get__Services__Submit(engine, nullptr, "Services:Submit", nullptr);
             });
             EXPECT_EQ(call ? SOAP_OK : reader.error(), mode ? c.strict : SOAP_OK)

@@ -30,7 +30,7 @@ std::string authorizeResponseEnvelope(AuthorizationAnswer const& answer, Gateway
     BaseAnswer base;
     base.errorCode = answer.errorCode;
     base.errorMessage = answer.errorMessage;
-    return dotNetAnswerEnvelope("Authorize", "b:EftResponse",
+    return dataContractAnswerEnvelope("Authorize", "b:EftResponse",
                                 {{"b", "Halvorex.Eft.AuthorizationEntryPoint.Messages.Response"},
                                  {"c", "Halvorex.Eft.AuthorizationEntryPoint.Messages.Request"}},
                                 base, own.str(), namespaces);

@@ -24,7 +24,7 @@ struct AuthorizationAnswer
     std::string authDateTimeUtc = "2026-12-27T12:00:00Z";
 };
 
-// "AuthorizeResponse" in a SOAP 1.1 envelope, written as a .NET service writes it.
+// "AuthorizeResponse" in a SOAP 1.1 envelope, written as a data-contract SOAP service writes it.
 std::string authorizeResponseEnvelope(AuthorizationAnswer const& answer,
                                       GatewayNamespaces const& namespaces = buildNamespaces());
 

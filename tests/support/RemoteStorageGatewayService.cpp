@@ -7,7 +7,7 @@ namespace
 std::string remoteStorageEnvelope(std::string const& operation, std::string const& resultType,
                                   RemoteStorageAnswer const& answer, GatewayNamespaces const& namespaces)
 {
-    return dotNetAnswerEnvelope(operation, "b:" + resultType, {{"b", "Halvorex.Logging.RemoteStorage.Messages"}}, answer,
+    return dataContractAnswerEnvelope(operation, "b:" + resultType, {{"b", "Halvorex.Logging.RemoteStorage.Messages"}}, answer,
                                 "", namespaces);
 }
 

@@ -16,7 +16,7 @@ struct RemoteStorageAnswer : BaseAnswer
 {
 };
 
-// "LogResponse" and "PrognosticResponse" in a SOAP 1.1 envelope, written as a .NET service
+// "LogResponse" and "PrognosticResponse" in a SOAP 1.1 envelope, written as a data-contract SOAP service
 // writes them.
 std::string logResponseEnvelope(RemoteStorageAnswer const& answer, GatewayNamespaces const& namespaces = buildNamespaces());
 std::string prognosticResponseEnvelope(RemoteStorageAnswer const& answer,

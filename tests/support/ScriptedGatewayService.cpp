@@ -23,7 +23,7 @@ std::string textElement(std::string const& name, std::string const& value)
     return '<' + name + '>' + escapeXml(value) + "</" + name + '>';
 }
 
-std::string dotNetAnswerEnvelope(std::string const& operation, std::string const& resultType,
+std::string dataContractAnswerEnvelope(std::string const& operation, std::string const& resultType,
                                  std::vector<std::pair<std::string, std::string>> const& prefixes,
                                  BaseAnswer const& base, std::string const& ownMembers,
                                  GatewayNamespaces const& namespaces)

@@ -106,11 +106,11 @@ struct BaseAnswer
 };
 
 // "<operation>Response" holding "<operation>Result" of the given xsi:type in a SOAP 1.1
-// envelope, written as a .NET service writes it: default namespace on the operation elements,
+// envelope, written as a data-contract SOAP service writes it: default namespace on the operation elements,
 // prefixes of its own (a: messaging, i: XMLSchema-instance, plus `prefixes` as prefix and area
 // path), i:nil for empty members. `ownMembers` follow the base members, already written with
 // those prefixes.
-std::string dotNetAnswerEnvelope(std::string const& operation, std::string const& resultType,
+std::string dataContractAnswerEnvelope(std::string const& operation, std::string const& resultType,
                                  std::vector<std::pair<std::string, std::string>> const& prefixes,
                                  BaseAnswer const& base, std::string const& ownMembers,
                                  GatewayNamespaces const& namespaces);

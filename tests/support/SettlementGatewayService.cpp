@@ -12,7 +12,7 @@ std::string settleResponseEnvelope(SettlementAnswer const& answer, GatewayNamesp
     base.errorCode = answer.errorCode;
     base.errorMessage = answer.errorMessage;
     base.responseTime = answer.responseTime;
-    return dotNetAnswerEnvelope("Settle", "b:SettlementResponse", {{"b", "Halvorex.Eft.SettlementEntryPoint"}}, base,
+    return dataContractAnswerEnvelope("Settle", "b:SettlementResponse", {{"b", "Halvorex.Eft.SettlementEntryPoint"}}, base,
                                 "", namespaces);
 }
 

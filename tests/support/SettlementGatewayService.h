@@ -19,7 +19,7 @@ struct SettlementAnswer
     bool withResult = true;
 };
 
-// "SettleResponse" in a SOAP 1.1 envelope, written as a .NET service writes it.
+// "SettleResponse" in a SOAP 1.1 envelope, written as a data-contract SOAP service writes it.
 std::string settleResponseEnvelope(SettlementAnswer const& answer,
                                    GatewayNamespaces const& namespaces = buildNamespaces());
 

@@ -5,7 +5,7 @@ namespace loopback
 
 std::string submitResponseEnvelope(SummaryAnswer const& answer, GatewayNamespaces const& namespaces)
 {
-    return dotNetAnswerEnvelope("Submit", "b:TransactionSummaryResponse",
+    return dataContractAnswerEnvelope("Submit", "b:TransactionSummaryResponse",
                                 {{"b", "Halvorex.Reporting.TransactionSummary.Messages"}}, answer, std::string(),
                                 namespaces);
 }

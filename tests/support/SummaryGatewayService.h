@@ -13,7 +13,7 @@ struct SummaryAnswer : BaseAnswer
 {
 };
 
-// "SubmitResponse" in a SOAP 1.1 envelope, written as a .NET service writes it.
+// "SubmitResponse" in a SOAP 1.1 envelope, written as a data-contract SOAP service writes it.
 std::string submitResponseEnvelope(SummaryAnswer const& answer, GatewayNamespaces const& namespaces = buildNamespaces());
 
 // A gateway's transaction summary operation: checks each request's signature, answers with the

@@ -18,7 +18,7 @@ std::string tokenizeResponseEnvelope(TokenizationAnswer const& answer, GatewayNa
     if (answer.baseCardSchemeId)
         own << "<b:BaseCardSchemeId>" << *answer.baseCardSchemeId << "</b:BaseCardSchemeId>";
     own << textElement("b:MerchantTokenId", answer.merchantTokenId) << textElement("b:PanStarred", answer.panStarred);
-    return dotNetAnswerEnvelope("Tokenize", "b:TokenizeResponse", {{"b", "Halvorex.Tokenization.EntryPoint"}},
+    return dataContractAnswerEnvelope("Tokenize", "b:TokenizeResponse", {{"b", "Halvorex.Tokenization.EntryPoint"}},
                                 answer.base, own.str(), namespaces);
 }
 

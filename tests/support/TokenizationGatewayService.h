@@ -20,7 +20,7 @@ struct TokenizationAnswer
     std::string panStarred = "************0119";
 };
 
-// "TokenizeResponse" in a SOAP 1.1 envelope, written as a .NET service writes it.
+// "TokenizeResponse" in a SOAP 1.1 envelope, written as a data-contract SOAP service writes it.
 std::string tokenizeResponseEnvelope(TokenizationAnswer const& answer,
                                      GatewayNamespaces const& namespaces = buildNamespaces());
 
