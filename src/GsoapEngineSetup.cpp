@@ -1,5 +1,6 @@
 #include "GsoapEngineSetup.h"
 
+#include "GsoapAnswerGuard.h"
 #include "GsoapTlsSetup.h"
 
 #include <GsoapDefaults.h>
@@ -80,6 +81,7 @@ void limitAnswers(soap* context)
     context->maxlength = GsoapAnswerLimits::maxTextBytes;
     context->fdimewriteopen = refuseDimeAttachment;
     context->fmimewriteopen = refuseMimeAttachment;
+    guardGsoapAnswers(context);
 }
 
 } // namespace

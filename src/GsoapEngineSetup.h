@@ -18,6 +18,10 @@ struct GsoapAnswerLimits
     static constexpr std::uint64_t maxAnswerBytes = 64 * 1024;
     // Bytes of any one text value in an answer.
     static constexpr long maxTextBytes = 16 * 1024;
+    // Bytes of one header line, name and value; the gateway's run to a few dozen.
+    static constexpr unsigned maxHeaderLineBytes = 4 * 1024;
+    // Header lines of one answer; the gateway sends about ten.
+    static constexpr unsigned maxHeaderLines = 64;
 };
 
 // Prepares the engine context of a service proxy for its gateway, the one place where this is
@@ -25,8 +29,10 @@ struct GsoapAnswerLimits
 //  - TLS against the terminal's CA file only, with the endpoint's host checked in every
 //    handshake (setUpTlsClient; a failure is logged as ownerName + " SSL error");
 //  - the host's engine time-outs;
-//  - the answer limits above; answers with attachments are refused;
-//  - text in and out as UTF-8, byte for byte;
+//  - the answer limits above, counted over everything the gateway sends, HTTP head included
+//    (guardGsoapAnswers); answers with attachments are refused;
+//  - text in and out as UTF-8, byte for byte, with an answer's malformed UTF-8 turned into
+//    U+FFFD;
 //  - a failed exchange closes its connection at once instead of waiting for the peer to close
 //    its side, so a stalled gateway costs no more than the receive time-out.
 // Returns whether the TLS set-up succeeded; the context is usable either way.

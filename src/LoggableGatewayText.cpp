@@ -1,5 +1,8 @@
 #include "LoggableGatewayText.h"
 
+#include "GsoapAnswerGuard.h"
+#include "LogMacros.h"
+
 #include <Log.h>
 
 #include <stdsoap2.h>
@@ -135,7 +138,13 @@ int logGsoapFailure(soap* context, int code)
             if (std::find(texts, texts + i, texts[i]) == texts + i)
                 makeLoggable(context, texts[i]);
     }
-    return LogGsoapError(context, code);
+    int const logged = LogGsoapError(context, code);
+    // The engine's own texts for an answer the guard cut short say only that it ended early.
+    if (char const* const refusal = takeGsoapAnswerRefusal(context))
+    {
+        SC_LOG(3) << "Gateway answer refused: " << refusal;
+    }
+    return logged;
 }
 
 } // namespace ServerClient
