@@ -1,13 +1,12 @@
 // A minimal terminal host: runs each of the library's services once on a sample payment, with
 // the offline client and (given its endpoint) the online one, and prints what the library
-// answered with the library's own log lines.
-//
-//   demo_terminal_host [--endpoint URL] [--settlement-endpoint URL] [--tokenization-endpoint URL]
-//                      [--summary-endpoint URL] [--upload-endpoint URL]
-//                      [--merchant-key KEY] [--store-id N] [--key-id N]
+// answered with the library's own log lines. `demo_terminal_host --help` gives the options.
 //
 // --endpoint is the authorization service's. The CA that signs the gateways' certificates must
 // be in ./certs/cacert.pem, relative to the working directory.
+//
+// Exits with 0 when every online call succeeded, 1 when one failed (naming the services on
+// standard error), 2 for options it cannot use.
 #include "DemoHost.h"
 #include "SamplePayment.h"
 
@@ -16,36 +15,96 @@
 #include <Log.h>
 #include <StreamLogSink.h>
 
+#include <charconv>
 #include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace
 {
-void parse(int argc, char** argv, DemoHost& host)
+void printUsage(std::ostream& out)
+{
+    MerchantStoreSignature const defaults = DemoHost().signature;
+    out << "usage: demo_terminal_host [--endpoint URL] [--settlement-endpoint URL] [--tokenization-endpoint URL]\n"
+           "                          [--summary-endpoint URL] [--upload-endpoint URL]\n"
+           "                          [--merchant-key KEY] [--store-id N] [--key-id N] [--help]\n"
+           "\n"
+           "Runs every service once on a sample payment with its offline client and, for each service\n"
+           "given an endpoint (--endpoint is the authorization service's), with its online client.\n"
+           "Options may come in any order. Without --merchant-key, --store-id and --key-id it signs\n"
+           "with the merchant key "
+        << defaults.key << ", store id " << defaults.merchantStoreId << " and key id "
+        << defaults.merchantSignatureKeyId
+        << ".\n"
+           "The gateways' CA certificate is read from ./certs/cacert.pem, relative to the working\n"
+           "directory.\n";
+}
+
+// Options the host cannot use; main prints the text and exits with 2.
+class UsageError : public std::invalid_argument
+{
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+int wholeNumber(std::string const& option, std::string const& text)
+{
+    int number = 0;
+    char const* const end = text.data() + text.size();
+    auto const [stop, error] = std::from_chars(text.data(), end, number);
+    if (error == std::errc::result_out_of_range)
+        throw UsageError(option + " is out of range: " + text);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw UsageError(option + " takes a whole number, not \"" + text + "\"");
+    return number;
+}
+
+// False when the usage was asked for.
+bool parse(int argc, char** argv, DemoHost& host)
 {
     std::map<std::string, std::string> const endpointOptions = {
         {"--endpoint", "authorization"},        {"--settlement-endpoint", "settlement"},
         {"--tokenization-endpoint", "tokenization"}, {"--summary-endpoint", "summary"},
         {"--upload-endpoint", "upload"}};
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; i += 2)
     {
         std::string const name = argv[i];
+        if (name == "--help" || name == "-h")
+            return false;
+        auto const service = endpointOptions.find(name);
+        if (service == endpointOptions.end() && name != "--merchant-key" && name != "--store-id" &&
+            name != "--key-id")
+            throw UsageError("unknown option " + name);
+        // A value that is itself an option means this one's was left out.
+        if (i + 1 == argc || std::string(argv[i + 1]).rfind("--", 0) == 0)
+            throw UsageError(name + " needs a value");
         std::string const value = argv[i + 1];
-        if (auto const service = endpointOptions.find(name); service != endpointOptions.end())
+        if (service != endpointOptions.end())
             host.endpoints[service->second] = value;
         else if (name == "--merchant-key")
             host.signature.key = value;
         else if (name == "--store-id")
-            host.signature.merchantStoreId = std::stoi(value);
-        else if (name == "--key-id")
-            host.signature.merchantSignatureKeyId = std::stoi(value);
+            host.signature.merchantStoreId = wholeNumber(name, value);
         else
-            throw std::invalid_argument("unknown option " + name);
+            host.signature.merchantSignatureKeyId = wholeNumber(name, value);
     }
-    if (argc % 2 == 0)
-        throw std::invalid_argument(std::string("option without a value: ") + argv[argc - 1]);
+    return true;
+}
+
+// The services whose online call failed, in the order they ran.
+std::vector<std::string> runServices(DemoHost& host)
+{
+    std::pair<char const*, bool (*)(DemoHost&)> const services[] = {
+        {"authorization", demoAuthorization}, {"tokenization", demoTokenization}, {"settlement", demoSettlement},
+        {"summary", demoTransactionSummary},  {"upload", demoUpload}};
+    std::vector<std::string> failed;
+    for (auto const& [name, demo] : services)
+        if (!demo(host))
+            failed.push_back(name);
+    return failed;
 }
 } // namespace
 
@@ -54,11 +113,15 @@ int main(int argc, char** argv)
     DemoHost host;
     try
     {
-        parse(argc, argv, host);
+        if (!parse(argc, argv, host))
+        {
+            printUsage(std::cout);
+            return 0;
+        }
     }
-    catch (std::exception const& e)
+    catch (UsageError const& e)
     {
-        std::cerr << "demo_terminal_host: " << e.what() << '\n';
+        std::cerr << "demo_terminal_host: " << e.what() << " (--help lists the options)\n";
         return 2;
     }
 
@@ -68,13 +131,14 @@ int main(int argc, char** argv)
 
     std::cout << "ServerClientBlob version: " << getServerClientBlobVersion() << '\n';
     host.payment = makeSamplePayment();
-
-    bool succeeded = demoAuthorization(host);
-    succeeded = demoTokenization(host) && succeeded;
-    succeeded = demoSettlement(host) && succeeded;
-    succeeded = demoTransactionSummary(host) && succeeded;
-    succeeded = demoUpload(host) && succeeded;
+    std::vector<std::string> const failed = runServices(host);
 
     SetGlobalLogSink(nullptr);
-    return succeeded ? 0 : 1;
+    if (failed.empty())
+        return 0;
+    std::cerr << "demo_terminal_host: the online call failed for:";
+    for (std::string const& service : failed)
+        std::cerr << ' ' << service;
+    std::cerr << " (the library's log lines above say why)\n";
+    return 1;
 }

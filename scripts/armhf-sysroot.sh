@@ -3,8 +3,10 @@
 # sysroot directory (default: build-armhf/sysroot), for the cross build of the terminal's
 # platform. Nothing is installed: apt resolves and downloads the packages with a private state
 # and cache, dpkg-deb unpacks them, and the machine's own packages stay exactly as they are.
-# The downloads are kept in ~/.cache (or $XDG_CACHE_HOME), so a re-run only fetches what the
-# archive changed; the sysroot is rebuilt only when the set of packages differs.
+# The package lists and downloads are kept in ~/.cache (or $XDG_CACHE_HOME): a re-run whose
+# packages are all there fetches nothing, not even the lists; only when a package is missing
+# are the lists brought up to date and what the archive changed fetched. The sysroot is rebuilt
+# only when the set of packages differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,20 +39,38 @@ apt_options=(
   -o "quiet=2"
 )
 
-apt-get "${apt_options[@]}" update
+# The exact files of the resolved set, named as apt stores them (an epoch's ':' as "%3a"), in
+# `debs`; false when apt cannot make the plan (no package lists yet, say) or it cannot be read.
+# apt's own complaints go where the caller sends standard error.
+plan=""
+debs=()
+make_plan() {
+  plan=$(apt-get "${apt_options[@]}" --simulate install "${PACKAGES[@]}" | grep '^Inst ' || true)
+  mapfile -t debs < <(
+    sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) [^[]*\[\([^]]*\)\]).*/\1_\2_\3.deb/p' <<<"$plan" |
+      sed 's/:/%3a/g' | sort
+  )
+  [ ${#debs[@]} -gt 0 ] && [ ${#debs[@]} -eq "$(grep -c . <<<"$plan")" ]
+}
 
-# The exact files of the resolved set, named as apt stores them (an epoch's ':' as "%3a").
-plan=$(apt-get "${apt_options[@]}" --simulate install "${PACKAGES[@]}" | grep '^Inst ' || true)
-mapfile -t debs < <(
-  sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) [^[]*\[\([^]]*\)\]).*/\1_\2_\3.deb/p' <<<"$plan" |
-    sed 's/:/%3a/g' | sort
-)
-if [ ${#debs[@]} -eq 0 ] || [ ${#debs[@]} -ne "$(grep -c . <<<"$plan")" ]; then
-  echo "could not read apt's plan for the armhf packages ${PACKAGES[*]}:" >&2
-  echo "$plan" >&2
-  exit 1
+all_downloaded() {
+  local deb
+  for deb in "${debs[@]}"; do
+    [ -f "$cache/cache/archives/$deb" ] || return 1
+  done
+}
+
+# With every file of the plan already downloaded there is nothing to fetch, so the lists stay
+# as they are.
+if ! make_plan 2>/dev/null || ! all_downloaded; then
+  apt-get "${apt_options[@]}" update
+  if ! make_plan; then
+    echo "could not read apt's plan for the armhf packages ${PACKAGES[*]}:" >&2
+    echo "$plan" >&2
+    exit 1
+  fi
+  apt-get "${apt_options[@]}" --download-only --yes install "${PACKAGES[@]}"
 fi
-apt-get "${apt_options[@]}" --download-only --yes install "${PACKAGES[@]}"
 
 stamp="$sysroot/.packages"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$(printf '%s\n' "${debs[@]}")" ]; then

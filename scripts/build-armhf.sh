@@ -2,7 +2,8 @@
 # Cross-builds the library and its tests for the terminal's platform (Debian armhf) into
 # ./build-armhf: installs the cross compiler and qemu-user when missing, unpacks the armhf
 # libraries into build-armhf/sysroot, configures with cmake/arm-linux-gnueabihf.cmake and
-# builds. Run the tests under emulation with: cd build-armhf && ctest --output-on-failure
+# builds. Run the tests under emulation, in parallel, with:
+#   cd build-armhf && ctest --output-on-failure -j "$(nproc)"
 # Extra arguments go to the first configuration (for example -DCMAKE_BUILD_TYPE=Debug).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,7 @@
 #include "GsoapTlsSetup.h"
 
 #include "LogMacros.h"
+#include "TlsTrustFailure.h"
 
 #include <stdsoap2.h>
 
@@ -24,20 +25,41 @@ bool isIpAddress(char const* host)
 // name, even when it names IP addresses; the CN may only count when it names nothing at all.
 // The check therefore runs with the subject ignored, and a certificate without any
 // subjectAltName gets a second check that looks at its CN.
-int verifyPeer(int preverified, X509_STORE_CTX* store)
+bool acceptsCommonNameInstead(X509_STORE_CTX* store)
 {
-    if (preverified)
-        return 1;
     if (X509_STORE_CTX_get_error(store) != X509_V_ERR_HOSTNAME_MISMATCH || X509_STORE_CTX_get_error_depth(store) != 0)
-        return 0;
+        return false;
     X509* const certificate = X509_STORE_CTX_get_current_cert(store);
     char const* const host = X509_VERIFY_PARAM_get0_host(X509_STORE_CTX_get0_param(store), 0);
     if (certificate == nullptr || host == nullptr || X509_get_ext_by_NID(certificate, NID_subject_alt_name, -1) >= 0)
-        return 0;
+        return false;
     if (X509_check_host(certificate, host, 0, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS, nullptr) != 1)
-        return 0;
+        return false;
     X509_STORE_CTX_set_error(store, X509_V_OK);
-    return 1;
+    return true;
+}
+
+// OpenSSL calls the callback with its own store only; rather than keep state beside the TLS
+// context, what the set-up found in the CA file is told by which of these callbacks it installed.
+template <CaFileState caFile>
+int verifyPeer(int preverified, X509_STORE_CTX* store)
+{
+    if (preverified || acceptsCommonNameInstead(store))
+        return 1;
+    logUntrustedPeer(store, caFile, tlsCaFile());
+    return 0;
+}
+
+SSL_verify_cb peerVerifier(CaFileState caFile)
+{
+    switch (caFile)
+    {
+    case CaFileState::Missing: return verifyPeer<CaFileState::Missing>;
+    case CaFileState::Unreadable: return verifyPeer<CaFileState::Unreadable>;
+    case CaFileState::NoCertificate: return verifyPeer<CaFileState::NoCertificate>;
+    case CaFileState::Loaded: break;
+    }
+    return verifyPeer<CaFileState::Loaded>;
 }
 
 // The host as the engine itself takes it from the URL when it connects.
@@ -66,7 +88,7 @@ bool hardenTlsContext(soap* context, std::string const& endpointUrl)
     if (tls == nullptr)
         return false;
     SSL_CTX_set_options(tls, SSL_OP_NO_RENEGOTIATION);
-    SSL_CTX_set_verify(tls, SSL_VERIFY_PEER, verifyPeer);
+    SSL_CTX_set_verify(tls, SSL_VERIFY_PEER, peerVerifier(caFileState(tls, tlsCaFile())));
     if (SSL_CTX_set_min_proto_version(tls, TLS1_2_VERSION) != 1)
         return false;
     std::string const host = endpointHost(context, endpointUrl);

@@ -24,7 +24,10 @@ unsigned short tlsClientFlags();
 //
 // A failure is logged at level 0 as ownerName followed by " SSL error" and the caller goes on:
 // the context then holds no trust anchor, so the engine refuses every peer during the
-// handshake, before a request is written. Returns whether the set-up succeeded.
+// handshake, before a request is written. Every handshake refused because the peer's chain
+// leads to no CA of the file logs why, at level 3: what is wrong with the CA file, or the
+// subject and issuer of the certificate it does not vouch for (logUntrustedPeer).
+// Returns whether the set-up succeeded.
 bool setUpTlsClient(soap* context, std::string const& endpointUrl, std::string const& ownerName);
 
 } // namespace ServerClient

@@ -18,10 +18,13 @@
 #include <Log.h>
 #include <GsoapDefaults.h>
 #include <LoopbackGateway.h>
+#include <TestCertificates.h>
 #include <XmlQuery.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -288,6 +291,54 @@ TEST_F(OnlineAuthorization, MissingCaFileIsLoggedAndNothingIsSentToAnUnverifiedP
     ASSERT_TRUE(gateway.waitForIdle());
     EXPECT_EQ(gateway.requestCount(), 0u);
     EXPECT_EQ(manager.failures, std::vector<int>{0});
+}
+
+// Beside the engine's report of each refused handshake, the log names what is wrong with the
+// trust set-up, once per attempt.
+TEST_F(OnlineAuthorization, BadTrustSetUpIsNamedOncePerAttempt)
+{
+    namespace fs = std::filesystem;
+    auto const& certificates = loopback::TestCertificates::instance();
+    std::string const caFile = loopback::TestCertificates::installedCaPath();
+    struct Case
+    {
+        char const* name;
+        std::function<void()> spoil;
+        bool setUpFails;
+        std::string line;
+    };
+    Case const cases[] = {
+        {"missing", [] {}, true,
+         "CA file ./certs/cacert.pem (relative to the working directory) is missing: the gateway's certificate cannot "
+         "be verified"},
+        {"a directory in its place", [&] { fs::create_directories(caFile); }, true,
+         "CA file ./certs/cacert.pem (relative to the working directory) is unreadable: the gateway's certificate "
+         "cannot be verified"},
+        {"a private key only", [&] { workspace.installCa(certificates.trustedCa().privateKey); }, true,
+         "CA file ./certs/cacert.pem (relative to the working directory) has no certificate in it: the gateway's "
+         "certificate cannot be verified"},
+        {"another CA", [&] { workspace.installCa(certificates.otherCa().certificate); }, false,
+         "Gateway certificate is not issued by a CA in ./certs/cacert.pem: subject \"CN=localhost\", issuer "
+         "\"CN=Loopback Test CA\""},
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(caFile);
+        c.spoil();
+        log.clear();
+
+        AuthorizationResult const result = authorizeOnce();
+
+        EXPECT_TRUE(result.hasError());
+        EXPECT_EQ(log.contains("GsoapAuthorizationProxy SSL error", LOG_TRACE), c.setUpFails);
+        EXPECT_EQ(log.count("Attempting to authorize transaction"), 3u);
+        EXPECT_EQ(log.count(c.line), 3u) << log.joined();
+        EXPECT_TRUE(log.contains(c.line, LOG_WARNING));
+        EXPECT_EQ(log.count("gSOAP error"), 3u) << "the engine's own report stays";
+        ASSERT_TRUE(gateway.waitForIdle());
+        EXPECT_EQ(gateway.requestCount(), 0u);
+    }
 }
 
 TEST_F(OnlineAuthorization, ConnectAndDisconnectOnlyForwardToTheManager)

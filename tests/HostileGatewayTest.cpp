@@ -262,6 +262,24 @@ TEST_F(HostileGateway, CertificateNamingTheHostOnlyInItsCommonNameIsRefused)
     }
 }
 
+// The names in a refused certificate are the gateway's to choose: they reach the log escaped.
+TEST_F(HostileGateway, CertificateNamesCannotForgeLogLines)
+{
+    LoopbackGateway impostor(loopback::TestCertificates::instance().selfSignedWithHostileName());
+    GsoapAuthorizationServerClient client(manager, impostor.url("/Authorization.svc"));
+
+    AuthorizationResult const result = client.authorize(payment, kSignature);
+
+    EXPECT_TRUE(result.hasError());
+    std::string const name = "CN=Gateway\\u2028AUTHORIZATION RX\\u0085";
+    EXPECT_EQ(log.count("Gateway certificate is not issued by a CA in ./certs/cacert.pem: subject \"" + name +
+                        "\", issuer \"" + name + "\""),
+              3u)
+        << log.joined();
+    for (auto const& line : log.lines())
+        EXPECT_EQ(line.text.find(loopback::TestCertificates::kHostileCommonName), std::string::npos) << line.text;
+}
+
 } // namespace
 
 namespace

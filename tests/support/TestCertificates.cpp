@@ -117,13 +117,19 @@ std::string makeHashedDirectory(fs::path const& dir, CertificateFiles const& ca)
     return dir.string();
 }
 
-CertificateFiles makeCa(fs::path const& dir, std::string const& name, std::string const& commonName)
+CertificateFiles makeSelfSigned(fs::path const& dir, std::string const& name, std::string const& commonName,
+                                std::string const& extensions)
 {
     CertificateFiles const files{(dir / (name + ".pem")).string(), (dir / (name + ".key")).string()};
-    run("openssl req -x509" + keyOptions + " -days 30 -config " + quoted((dir / "openssl.cnf").string()) +
-        " -extensions ca_ext -subj " + quoted("/CN=" + commonName) + " -keyout " + quoted(files.privateKey) +
-        " -out " + quoted(files.certificate));
+    run("openssl req -x509 -utf8" + keyOptions + " -days 30 -config " + quoted((dir / "openssl.cnf").string()) +
+        " -extensions " + extensions + " -subj " + quoted("/CN=" + commonName) + " -keyout " +
+        quoted(files.privateKey) + " -out " + quoted(files.certificate));
     return files;
+}
+
+CertificateFiles makeCa(fs::path const& dir, std::string const& name, std::string const& commonName)
+{
+    return makeSelfSigned(dir, name, commonName, "ca_ext");
 }
 
 CertificateFiles makeServer(fs::path const& dir, std::string const& name, CertificateFiles const& issuer,
@@ -158,6 +164,7 @@ TestCertificates::TestCertificates() : directory_(makeTemporaryDirectory())
     commonNameLocalhostAddressOnly_ =
         makeServer(dir, "server-cn-localhost-san-address", trustedCa_, "localhost", "address_only_ext", 1005);
     commonNameLocalhostOnly_ = makeServer(dir, "server-cn-localhost-no-san", trustedCa_, "localhost", "no_names_ext", 1006);
+    selfSignedWithHostileName_ = makeSelfSigned(dir, "server-hostile-name", kHostileCommonName, "loopback_ext");
     otherCaHashedDirectory_ = makeHashedDirectory(dir / "other-ca-dir", otherCa_);
 }
 

@@ -22,10 +22,15 @@ struct CertificateFiles
 //  - wrongHostServer: issued by trustedCa, but for names that are not the loopback host;
 //  - the commonName* ones: issued by trustedCa with a subject CN that names the loopback host
 //    (by name or by address) and subjectAltNames that name another host, only the address, or
-//    nothing at all.
+//    nothing at all;
+//  - selfSignedWithHostileName: self-signed for the loopback names, with a subject (and so an
+//    issuer) that holds a line separator and a C1 control character, kHostileCommonName.
 class TestCertificates
 {
 public:
+    // UTF-8: "Gateway", U+2028, "AUTHORIZATION RX", U+0085.
+    static constexpr char const* kHostileCommonName = "Gateway\xE2\x80\xA8" "AUTHORIZATION RX\xC2\x85";
+
     // Throws std::runtime_error when openssl is missing or fails.
     static TestCertificates const& instance();
 
@@ -39,6 +44,7 @@ public:
     CertificateFiles const& commonNameAddressNamesElsewhere() const { return commonNameAddressNamesElsewhere_; }
     CertificateFiles const& commonNameLocalhostAddressOnly() const { return commonNameLocalhostAddressOnly_; }
     CertificateFiles const& commonNameLocalhostOnly() const { return commonNameLocalhostOnly_; }
+    CertificateFiles const& selfSignedWithHostileName() const { return selfSignedWithHostileName_; }
     // A directory holding otherCa under its subject-hash name, the form SSL_CERT_DIR expects.
     std::string const& otherCaHashedDirectory() const { return otherCaHashedDirectory_; }
 
@@ -66,6 +72,7 @@ private:
     CertificateFiles commonNameAddressNamesElsewhere_;
     CertificateFiles commonNameLocalhostAddressOnly_;
     CertificateFiles commonNameLocalhostOnly_;
+    CertificateFiles selfSignedWithHostileName_;
     std::string otherCaHashedDirectory_;
 };
 
