@@ -3,11 +3,11 @@
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "EftAuthorizationRequestConversionFunctions.h"
 #include "EftAuthorizationRequest.h"
+#include "GatewayAnswerLogLines.h"
 #include "GsoapEngineSetup.h"
 #include "GsoapExchange.h"
 #include "GsoapWireAllocation.h"
 #include "LogMacros.h"
-#include "LoggableGatewayText.h"
 
 #include <boost/exception/exception.hpp>
 
@@ -44,9 +44,7 @@ GsoapAuthorizationProxy::authorize(EftAuthorizationRequest const& request)
             return result;
         result = convertFromGsoapresponse(response);
         if (result.hasError())
-        {
-            SC_LOG(2) << "GsoapAuthorizationProxy::authorize, response has error : " << loggableGatewayForm(result);
-        }
+            logAuthorizationAnswerError(result);
     }
     catch (std::exception const& e)
     {

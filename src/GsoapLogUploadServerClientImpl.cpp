@@ -1,11 +1,11 @@
 #include "GsoapLogUploadServerClientImpl.h"
 
 #include "FinalFailure.h"
+#include "GatewayAnswerLogLines.h"
 #include "GsoapEngineSetup.h"
 #include "GsoapExchange.h"
 #include "LogMacros.h"
 #include "LogUploadGsoapConversions.h"
-#include "LoggableGatewayText.h"
 #include "RequestAuthenticator.h"
 #include "SendAttempts.h"
 
@@ -99,17 +99,14 @@ LogEntryDataUploadResponse GsoapLogUploadServerClientImpl::uploadLogEntryData(Lo
             request.setAuthDetails(authDetails);
             return exchangeOnce(proxy, request, kLogExchange, running);
         },
-        [&](int) {
-            SC_LOG(3) << "GsoapLogUploadServerClientImpl::uploadLogEntryData error, attempting retry. ErrorMessage = "
-                      << loggableGatewayText(running.getErrorMessage());
-        });
+        [&](int) { logLogUploadRetry(running); });
     SC_LOG(2) << "LOG UPLOAD RX";
 
     if (running.hasError())
     {
         SC_LOG(0) << "ErrorCode: " << running.getErrorCode();
         notifyFinalFailure(communicationsManager, running.getErrorCode());
-        SC_LOG(3) << "Invalid log upload result returned : " << running;
+        logLogUploadFinalFailure(running);
         return result;
     }
     // The service's message stays out of the host's result.
@@ -137,20 +134,15 @@ GsoapLogUploadServerClientImpl::uploadPrognosticData(PrognosticUploadDetails con
             SC_LOG(0) << request;
             return exchangeOnce(proxy, request, kPrognosticExchange, running);
         },
-        [&](int) {
-            SC_LOG(3) << "GsoapLogUploadServerClientImpl::uploadPrognosticData error, attempting retry. BadReponse = "
-                      << loggableGatewayForm(
-                             static_cast<TransactionProcessor::Payments::AuthorizationBaseResponseMessage const&>(
-                                 running));
-        });
+        [&](int) { logPrognosticUploadRetry(running); });
 
     if (running.hasError())
     {
         // Deliberately not reported to the manager, unlike a failed log upload.
-        SC_LOG(3) << "Invalid prognostic upload result returned : " << running;
+        logPrognosticUploadFinalFailure(running);
         return result;
     }
-    SC_LOG(0) << running;
+    logPrognosticUploadSuccess(running);
     result.setErrorCode(running.getErrorCode());
     result.setErrorMessage(running.getErrorMessage());
     result.setMerchantPaymentReference(running.getMerchantPaymentReference());

@@ -3,11 +3,11 @@
 #include "ConvertToGsoapSettlementRequest.h"
 #include "EftSettlementResponseConversion.h"
 #include "ExceptionLogging.h"
+#include "GatewayAnswerLogLines.h"
 #include "GsoapEngineSetup.h"
 #include "GsoapExchange.h"
 #include "GsoapWireAllocation.h"
 #include "LogMacros.h"
-#include "LoggableGatewayText.h"
 
 #include <EftSettlementRequest.h>
 
@@ -44,9 +44,7 @@ EftSettlementResponse GsoapSettlementProxy::settle(EftSettlementRequest const& r
             return result;
         result = convertFromGsoapresponse(response);
         if (result.hasError())
-        {
-            SC_LOG(2) << "GsoapSettlementProxy::settle, response has error : " << loggableGatewayForm(result);
-        }
+            logSettlementAnswerError(result);
     }
     catch (...)
     {

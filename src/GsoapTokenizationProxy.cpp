@@ -2,11 +2,11 @@
 
 #include "ConvertFromGsoapTokenizationResponse.h"
 #include "CreateGsoapTokenizationRequest.h"
+#include "GatewayAnswerLogLines.h"
 #include "GsoapEngineSetup.h"
 #include "GsoapExchange.h"
 #include "GsoapWireAllocation.h"
 #include "LogMacros.h"
-#include "LoggableTokenizationResponse.h"
 
 #include <stdexcept>
 
@@ -42,9 +42,7 @@ TokenizationResponse GsoapTokenizationProxy::tokenize(TokenizationRequest const&
             return result;
         result = convertFromGsoapresponse(response);
         if (result.hasError())
-        {
-            SC_LOG(2) << "GsoapTokenizationProxy::tokenize, response has error : " << loggableJsonForm(result);
-        }
+            logTokenizationAnswerError(result);
     }
     catch (std::exception const& e)
     {

@@ -1,8 +1,8 @@
 #include "GsoapTokenizationServerClient.h"
 
 #include "ExceptionLogging.h"
+#include "GatewayAnswerLogLines.h"
 #include "LogMacros.h"
-#include "LoggableTokenizationResponse.h"
 #include "RequestAuthenticator.h"
 #include "TokenizationRequest.h"
 
@@ -58,12 +58,7 @@ TokenizationResponse GsoapTokenizationServerClient::tokenize(TransactionProcesso
             SC_LOG(2) << "Max send attempts exceeded, response still failed";
             return result;
         }
-        SC_LOG(2) << "TOKENIZATION RX: {" << loggableJsonForm(result) << "}";
-        // Still a success, as the gateway says; but the host gets nothing to store for the card.
-        if (result.getMerchantTokenId().empty())
-        {
-            SC_LOG(3) << "Tokenization answer has no MerchantTokenId";
-        }
+        logTokenizationSuccess(result);
     }
     catch (...)
     {

@@ -1,10 +1,10 @@
 #include "GsoapTransactionSummaryServerClientImpl.h"
 
 #include "FinalFailure.h"
+#include "GatewayAnswerLogLines.h"
 #include "GsoapEngineSetup.h"
 #include "GsoapExchange.h"
 #include "LogMacros.h"
-#include "LoggableGatewayText.h"
 #include "RequestAuthenticator.h"
 #include "SendAttempts.h"
 #include "TransactionSummaryGsoapConversions.h"
@@ -74,17 +74,13 @@ TransactionSummarySubmissionResponse GsoapTransactionSummaryServerClientImpl::su
             request.setAuthDetails(details);
             return submitOnce(request, answer);
         },
-        [&](int) {
-            SC_LOG(3) << "GsoapTransactionSummaryServerClient::submitTransactionSummary error, attempting retry. "
-                         "ErrorMessage = "
-                      << loggableGatewayText(answer.getErrorMessage());
-        });
+        [&](int) { logSummaryRetry(answer); });
     SC_LOG(2) << "TRANSACTION SUMMARY RX";
 
     if (!answer.hasError())
         return submissionResponseFrom(answer);
     notifyFinalFailure(manager, answer.getErrorCode());
-    SC_LOG(3) << "Invalid transaction summary result returned : " << answer;
+    logSummaryFinalFailure(answer);
     return TransactionSummarySubmissionResponse();
 }
 

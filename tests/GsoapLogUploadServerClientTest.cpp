@@ -440,3 +440,39 @@ TEST_F(OnlineUpload, LongLivedClientKeepsItsEngineMemoryFlatForEitherUpload)
         EXPECT_EQ(afterMany, afterFew);
     }
 }
+
+// What JSON does not escape (DEL, C1 controls, the Unicode line separator) and a flood reach
+// the lines with an answer's JSON form only made loggable; the host still gets the text as
+// received.
+TEST_F(OnlineUpload, AnswerJsonLinesShowTheGatewayTextsLoggable)
+{
+    // 12 bytes before the flood: 500 of its bytes are shown.
+    std::string const message = "Busy\x7F\xC2\x9B" "2J\xE2\x80\xA8" + std::string(600, 'x');
+    std::string const inJson = "Busy\\\\x7F\\\\u009B2J\\\\u2028" + std::string(500, 'x') + "... (cut, 612 bytes in all)";
+    auto const form = [&](Road const& road, int errorCode) {
+        return std::string("{\"") + road.answerJsonKey + "\":{\"Reference\":\"ref-\\\\u0085\",\"ErrorCode\":" +
+               std::to_string(errorCode) + ",\"ErrorMessage\":\"" + inJson + "\",\"ResponseTime\":0.75}}";
+    };
+    for (Road const& road : roads())
+    {
+        SCOPED_TRACE(road.name);
+        log.clear();
+        for (int i = 0; i < 3; ++i)
+            operationOf(road).script(answer(12, message, "ref-\xC2\x85"));
+        operationOf(road).script(answer(0, message, "ref-\xC2\x85"));
+
+        uploadOnce(road);
+        Outcome const accepted = uploadOnce(road);
+
+        EXPECT_TRUE(log.contains(road.finalFailureLine + form(road, 12), LOG_WARNING)) << log.joined();
+        EXPECT_EQ(linesStartingWith(form(road, 0), LOG_TRACE), road.keepsMessage ? 1u : 0u) << log.joined();
+        if (road.keepsMessage)
+        {
+            EXPECT_EQ(accepted.errorMessage, message);
+        }
+        std::string const all = log.joined();
+        for (std::string const& raw : {std::string("\x7F"), std::string("\xC2\x9B"), std::string("\xC2\x85"),
+                                       std::string("\xE2\x80\xA8"), std::string(501, 'x')})
+            EXPECT_EQ(all.find(raw), std::string::npos) << all;
+    }
+}

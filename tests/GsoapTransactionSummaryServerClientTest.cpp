@@ -382,3 +382,27 @@ TEST_F(OnlineTransactionSummary, LongLivedClientKeepsItsEngineMemoryFlat)
 
     EXPECT_EQ(afterMany, afterFew);
 }
+
+// What JSON does not escape (DEL, C1 controls, the Unicode line separator) and a flood reach
+// the final-failure line only made loggable, as they reach the retry lines.
+TEST_F(OnlineTransactionSummary, FinalFailureLineShowsTheGatewayTextsLoggable)
+{
+    // 12 bytes before the flood: 500 of its bytes are shown.
+    std::string const message = "Busy\x7F\xC2\x9B" "2J\xE2\x80\xA8" + std::string(600, 'x');
+    std::string const shown = "Busy\\x7F\\u009B2J\\u2028" + std::string(500, 'x') + "... (cut, 612 bytes in all)";
+    std::string const inJson = "Busy\\\\x7F\\\\u009B2J\\\\u2028" + std::string(500, 'x') + "... (cut, 612 bytes in all)";
+    for (int i = 0; i < 3; ++i)
+        script(answered(12, message, "TS-\xC2\x85"), Delivery::AsAnswered);
+
+    EXPECT_TRUE(submitOnce().hasError());
+
+    EXPECT_TRUE(log.contains(kFinalFailureLine + "{\"TransactionSummaryResponse\":{\"Reference\":\"TS-\\\\u0085\"," +
+                                 "\"ErrorCode\":12,\"ErrorMessage\":\"" + inJson + "\",\"ResponseTime\":0.125}}",
+                             LOG_WARNING))
+        << log.joined();
+    EXPECT_EQ(countAtLevel(log, kRetryLine + shown, LOG_WARNING), 2u) << log.joined();
+    std::string const all = log.joined();
+    for (std::string const& raw : {std::string("\x7F"), std::string("\xC2\x9B"), std::string("\xC2\x85"),
+                                   std::string("\xE2\x80\xA8"), std::string(501, 'x')})
+        EXPECT_EQ(all.find(raw), std::string::npos) << all;
+}
