@@ -18,6 +18,7 @@
 #include "LogUploadGsoapConversions.h"
 #include "LoggableGatewayText.h"
 #include "TransactionSummaryGsoapConversions.h"
+#include "Utf8Repair.h"
 
 #include <ILogSink.h>
 #include <Log.h>
@@ -85,8 +86,13 @@ public:
 void expectWellFormed(std::initializer_list<std::string> texts)
 {
     for (std::string const& text : texts)
+    {
         if (!AnswerFuzz::isWellFormedUtf8(text))
             fail("text handed to the host", "not well-formed UTF-8", text);
+        // The marks stand for U+FFFD only until the answer is read.
+        if (text.find_first_of({ServerClient::kMalformedUtf8Mark, ServerClient::kMalformedUtf8Filler}) != std::string::npos)
+            fail("text handed to the host", "still carries a mark of malformed UTF-8", text);
+    }
 }
 
 void expectWellFormedCommonTexts(AuthorizationBaseResponseMessage const& answer)
