@@ -1,7 +1,7 @@
 #pragma once
 
 // What every operation's benchmarks share: the library measured beside the bare engine doing
-// the very same work, as three pairs per operation, each pair one benchmark that times its two
+// the very same work, as four pairs per operation, each pair one benchmark that times its two
 // sides interleaved (see InterleavedPair.h) and that FloorReporter reads:
 //  - "<Operation>/request": the host's records to envelope text through the library (request
 //    model, stamp and sign at one fixed request time, wire objects, the generated send_<Op>
@@ -17,6 +17,9 @@
 //    same successful answer and closes every connection: a new TCP connection per call, and a
 //    TLS handshake that resumes the session of the side's previous call, as the engine does
 //    for a client that lives across calls;
+//  - "<Operation>/full_handshake": a new client per call, beside a new bare ClientProxy set up
+//    the same way per call: each side's engine context and TLS context are made (the CA file
+//    read) per call, and every handshake is a full one with the server's certificate verified.
 //
 // An operation is described by a class, used as a const object, with:
 //   static constexpr char const* name;         the operation, as the benchmark names start
@@ -188,6 +191,7 @@ bool sameEnvelopes(benchmark::State& state)
 // enough that the sides alternate many times a second.
 constexpr int kMessageCallsPerBlock = 16;
 constexpr int kResumedCallsPerBlock = 2;
+constexpr int kFullHandshakeCallsPerBlock = 1;
 
 // One call's request built with makeCall(engine) and written with send_<Op> on the side's own
 // proxy; the call's wire objects are released after it.
@@ -250,33 +254,6 @@ void timeAnswerTextToResult(benchmark::State& state)
     state.counters["answer_bytes"] = static_cast<double>(answer.size());
 }
 
-// One gateway that answers every request with the operation's answer, so neither side pays for
-// a longer or shorter reply, and checks no signature. It closes every connection, and its own
-// CPU runs on its thread: the end to end pairs read the real time.
-template <typename Operation>
-struct AnsweringGateway
-{
-    AnsweringGateway()
-    {
-        loopback::GatewayReply reply;
-        reply.body = Operation::answer();
-        gateway.setDefaultReply(reply);
-    }
-
-    std::string url() const { return gateway.url(Operation::path); }
-
-    // Gives `called` back once the gateway has forgotten the call's request: a long run would
-    // otherwise keep every request in memory.
-    bool forgetRequest(bool const called)
-    {
-        gateway.clearRequests();
-        return called;
-    }
-
-    loopback::CertificateWorkspace const workspace;
-    loopback::LoopbackGateway gateway;
-};
-
 // One bare call of the operation with the hand-filled request on a proxy set up as the
 // library sets up its own; the call's wire objects are released after it.
 template <typename Operation>
@@ -289,6 +266,46 @@ bool bareExchange(ServerClientBlob::ClientProxy& proxy, Operation const& operati
     return good;
 }
 
+// What both end to end pairs call against: one gateway that answers every request with the
+// operation's answer, so neither side pays for a longer or shorter reply, and checks no
+// signature. It closes every connection, and its own CPU runs on its thread: the end to end
+// pairs read the real time.
+template <typename Operation>
+struct AnsweringGateway
+{
+    AnsweringGateway()
+    {
+        loopback::GatewayReply reply;
+        reply.body = Operation::answer();
+        gateway.setDefaultReply(reply);
+    }
+
+    // The same engine set-up as the library's (TLS, time-outs, limits) on a new bare proxy.
+    void setUp(ServerClientBlob::ClientProxy& proxy) const { ServerClient::setUpGsoapEngine(proxy.soap, url, "bench"); }
+
+    // One call of each side; the gateway then forgets the request, which a long run would
+    // otherwise keep in memory.
+    bool libraryCall(typename Operation::Client& client)
+    {
+        bool const called = operation.hostCall(client);
+        gateway.clearRequests();
+        return called;
+    }
+
+    bool bareCall(ServerClientBlob::ClientProxy& proxy)
+    {
+        bool const called = bareExchange(proxy, operation);
+        gateway.clearRequests();
+        return called;
+    }
+
+    loopback::CertificateWorkspace const workspace;
+    loopback::LoopbackGateway gateway;
+    std::string const url = gateway.url(Operation::path);
+    RecordingCommunicationsManager manager;
+    Operation const operation;
+};
+
 template <typename Operation>
 void timeResumedEndToEnd(benchmark::State& state)
 {
@@ -296,20 +313,35 @@ void timeResumedEndToEnd(benchmark::State& state)
     if (!sameEnvelopes<Operation>(state))
         return;
     AnsweringGateway<Operation> answering;
-    std::string const url = answering.url();
-    RecordingCommunicationsManager manager;
-    typename Operation::Client client(manager, url);
-    ServerClientBlob::ClientProxy proxy(url.c_str());
-    // The same engine set-up as the library's (TLS, time-outs, limits), made once.
-    ServerClient::setUpGsoapEngine(proxy.soap, url, "bench");
-    Operation const operation;
+    typename Operation::Client client(answering.manager, answering.url);
+    ServerClientBlob::ClientProxy proxy(answering.url.c_str());
+    answering.setUp(proxy);
     timeInterleaved(
         state, {PairClock::Wall, kResumedCallsPerBlock, "the call did not succeed"},
-        [&] { return answering.forgetRequest(operation.hostCall(client)); },
-        [&] { return answering.forgetRequest(bareExchange(proxy, operation)); });
+        [&] { return answering.libraryCall(client); }, [&] { return answering.bareCall(proxy); });
 }
 
-// Registers the operation's three pairs; call once per operation, at namespace scope.
+template <typename Operation>
+void timeFullHandshakeEndToEnd(benchmark::State& state)
+{
+    CapturingLogSink const log(LOG_NONE);
+    if (!sameEnvelopes<Operation>(state))
+        return;
+    AnsweringGateway<Operation> answering;
+    timeInterleaved(
+        state, {PairClock::Wall, kFullHandshakeCallsPerBlock, "the call did not succeed"},
+        [&] {
+            typename Operation::Client client(answering.manager, answering.url);
+            return answering.libraryCall(client);
+        },
+        [&] {
+            ServerClientBlob::ClientProxy proxy(answering.url.c_str());
+            answering.setUp(proxy);
+            return answering.bareCall(proxy);
+        });
+}
+
+// Registers the operation's four pairs; call once per operation, at namespace scope.
 template <typename Operation>
 bool registerFloorBenchmarks()
 {
@@ -320,6 +352,7 @@ bool registerFloorBenchmarks()
     add("request", &timeRequestToWireText<Operation>);
     add("answer", &timeAnswerTextToResult<Operation>);
     add("end_to_end", &timeResumedEndToEnd<Operation>)->UseRealTime();
+    add("full_handshake", &timeFullHandshakeEndToEnd<Operation>)->UseRealTime();
     return true;
 }
 

@@ -77,11 +77,12 @@ std::ostream& FloorReporter::tableStream() const
 
 void FloorReporter::printTable(std::ostream& out) const
 {
-    out << "\nLibrary / bare engine, the same messages, timed interleaved (CPU per call; end to end: real time\n"
-           "per call)\n";
+    out << "\nLibrary / bare engine, the same messages, timed interleaved (CPU per call; end to end and full\n"
+           "handshake: real time per call)\n";
     char line[160];
-    char const format[] = "%-12s %9s %9s %15s %11s\n";
-    std::snprintf(line, sizeof line, format, "operation", "request", "answer", "request+answer", "end_to_end");
+    char const format[] = "%-12s %9s %9s %15s %11s %15s\n";
+    std::snprintf(line, sizeof line, format, "operation", "request", "answer", "request+answer", "end_to_end",
+                  "full_handshake");
     out << line;
     for (auto const& [operation, stages] : pairs_)
     {
@@ -100,7 +101,8 @@ void FloorReporter::printTable(std::ostream& out) const
             both = (request->librarySeconds + answer->librarySeconds) /
                    (request->bareSeconds + answer->bareSeconds);
         std::snprintf(line, sizeof line, format, operation.c_str(), cell(ratio("request")).c_str(),
-                      cell(ratio("answer")).c_str(), cell(both).c_str(), cell(ratio("end_to_end")).c_str());
+                      cell(ratio("answer")).c_str(), cell(both).c_str(), cell(ratio("end_to_end")).c_str(),
+                      cell(ratio("full_handshake")).c_str());
         out << line;
     }
 }
