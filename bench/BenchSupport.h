@@ -7,8 +7,8 @@
 //    model, stamp and sign at one fixed request time, wire objects, the generated send_<Op>
 //    into a string), beside the same wire structs filled by hand with the values the library
 //    produces and written by the same send_<Op>. Both envelopes are compared once before
-//    timing, and every pair stops with an error when they differ, so the ratio always compares
-//    the same work;
+//    timing; this pair and both end to end pairs stop with an error when they differ, so their
+//    ratios always compare the same work;
 //  - "<Operation>/answer": an answer text through recv_<Op> and the library's conversion to the
 //    host's result, beside recv_<Op> alone;
 //  - "<Operation>/end_to_end": the online client as the host holds it, beside a bare
