@@ -1,22 +1,27 @@
 #pragma once
 
 // What every operation's benchmarks share: the library measured beside the bare engine doing
-// the very same work, as six benchmarks per operation that FloorReporter pairs by name:
-//  - "<Operation>/request/library": the host's records to envelope text through the library
-//    (request model, stamp and sign at one fixed request time, wire objects, the generated
-//    send_<Op> into a string); "<Operation>/request/bare": the same wire structs filled by hand
-//    with the values the library produces, written by the same send_<Op>. Both envelopes are
-//    compared once before timing, and the benchmark stops with an error when they differ, so
-//    the ratio always compares the same work;
-//  - "<Operation>/answer/library": an answer text through recv_<Op> and the library's
-//    conversion to the host's result; "<Operation>/answer/bare": recv_<Op> alone;
-//  - "<Operation>/end_to_end/library": the online client as the host holds it;
-//    "<Operation>/end_to_end/bare": a bare ClientProxy, set up as the library sets up its own,
-//    calling the operation with the hand-filled request. Both against one loopback HTTPS gateway
-//    that gives every request the same successful answer, a new connection per call; they too
-//    stop with an error when the two envelopes differ.
+// the very same work, as four pairs per operation, each pair one benchmark that times its two
+// sides interleaved (see InterleavedPair.h) and that FloorReporter reads:
+//  - "<Operation>/request": the host's records to envelope text through the library (request
+//    model, stamp and sign at one fixed request time, wire objects, the generated send_<Op>
+//    into a string), beside the same wire structs filled by hand with the values the library
+//    produces and written by the same send_<Op>. Both envelopes are compared once before
+//    timing; this pair and both end to end pairs stop with an error when they differ, so their
+//    ratios always compare the same work;
+//  - "<Operation>/answer": an answer text through recv_<Op> and the library's conversion to the
+//    host's result, beside recv_<Op> alone;
+//  - "<Operation>/end_to_end": the online client as the host holds it, beside a bare
+//    ClientProxy set up as the library sets up its own and calling the operation with the
+//    hand-filled request. Both against one loopback HTTPS gateway that gives every request the
+//    same successful answer and closes every connection: a new TCP connection per call, and a
+//    TLS handshake that resumes the session of the side's previous call, as the engine does
+//    for a client that lives across calls;
+//  - "<Operation>/full_handshake": a new client per call, beside a new bare ClientProxy set up
+//    the same way per call: each side's engine context and TLS context are made (the CA file
+//    read) per call, and every handshake is a full one with the server's certificate verified.
 //
-// An operation is described by a class with:
+// An operation is described by a class, used as a const object, with:
 //   static constexpr char const* name;         the operation, as the benchmark names start
 //   static constexpr char const* path;         the service's path on the gateway
 //   using Call, Response, Client;              the generated request and answer elements, the client
@@ -31,6 +36,7 @@
 // host's log (a CapturingLogSink at LOG_NONE), which would otherwise format and keep lines
 // inside the timed loop.
 
+#include "InterleavedPair.h"
 #include "RecordingCommunicationsManager.h"
 #include "TestMerchant.h"
 
@@ -181,57 +187,89 @@ bool sameEnvelopes(benchmark::State& state)
     return same;
 }
 
-// Times building one request with makeCall(engine) and writing it with send_<Op>; each
-// iteration's wire objects are released after it.
+// Calls per block and side: enough that reading the clock costs nothing beside a block, few
+// enough that the sides alternate many times a second.
+constexpr int kMessageCallsPerBlock = 16;
+constexpr int kResumedCallsPerBlock = 2;
+constexpr int kFullHandshakeCallsPerBlock = 1;
+
+// One call's request built with makeCall(engine) and written with send_<Op> on the side's own
+// proxy; the call's wire objects are released after it.
 template <typename Operation, typename MakeCall>
-void timeRequestToWireText(benchmark::State& state, MakeCall&& makeCall)
+auto requestWriter(ServerClientBlob::ClientProxy& proxy, std::ostringstream& wire, MakeCall makeCall)
+{
+    return [&proxy, &wire, makeCall] {
+        bool const written = writeEnvelope(proxy, Operation::send, makeCall(proxy.soap), wire);
+        proxy.destroy();
+        return written;
+    };
+}
+
+template <typename Operation>
+void timeRequestToWireText(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
     if (!sameEnvelopes<Operation>(state))
         return;
-    Operation operation;
-    ServerClientBlob::ClientProxy proxy("");
-    std::ostringstream wire;
-    for (auto _ : state)
-    {
-        bool const written = writeEnvelope(proxy, Operation::send, makeCall(operation, proxy.soap), wire);
-        proxy.destroy();
-        if (!written)
-        {
-            state.SkipWithError("the engine could not write the request");
-            break;
-        }
-    }
-    state.counters["wire_bytes"] = static_cast<double>(wire.tellp());
+    Operation const operation;
+    ServerClientBlob::ClientProxy libraryProxy("");
+    ServerClientBlob::ClientProxy bareProxy("");
+    std::ostringstream libraryWire;
+    std::ostringstream bareWire;
+    timeInterleaved(
+        state, {PairClock::ThreadCpu, kMessageCallsPerBlock, "the engine could not write the request"},
+        requestWriter<Operation>(libraryProxy, libraryWire, [&](soap* engine) { return operation.libraryCall(engine); }),
+        requestWriter<Operation>(bareProxy, bareWire, [&](soap* engine) { return operation.bareCall(engine); }));
+    state.counters["wire_bytes"] = static_cast<double>(libraryWire.tellp());
 }
 
-// Times reading the operation's answer text with recv_<Op> and read(operation, response), which
-// tells whether the answer came out as expected; each iteration's wire objects are released.
+// One call's answer text read with recv_<Op> on the side's own proxy and judged by
+// read(response), which tells whether it came out as the expected success; the call's wire
+// objects are released after it.
 template <typename Operation, typename Read>
-void timeAnswerTextToResult(benchmark::State& state, Read&& read)
+auto answerReader(ServerClientBlob::ClientProxy& proxy, std::string const& answer, Read read)
+{
+    return [&proxy, &answer, read] {
+        typename Operation::Response response;
+        bool const good = readAnswer(proxy, Operation::receive, answer, response) && read(response);
+        proxy.destroy();
+        return good;
+    };
+}
+
+template <typename Operation>
+void timeAnswerTextToResult(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
-    Operation operation;
+    Operation const operation;
     std::string const answer = Operation::answer();
-    ServerClientBlob::ClientProxy proxy("");
-    for (auto _ : state)
-    {
-        typename Operation::Response response;
-        bool const good = readAnswer(proxy, Operation::receive, answer, response) && read(operation, response);
-        proxy.destroy();
-        if (!good)
-        {
-            state.SkipWithError("the answer did not read as the expected success");
-            break;
-        }
-    }
+    ServerClientBlob::ClientProxy libraryProxy("");
+    ServerClientBlob::ClientProxy bareProxy("");
+    using Response = typename Operation::Response;
+    timeInterleaved(
+        state, {PairClock::ThreadCpu, kMessageCallsPerBlock, "the answer did not read as the expected success"},
+        answerReader<Operation>(libraryProxy, answer,
+                                [&](Response const& response) { return operation.libraryRead(response); }),
+        answerReader<Operation>(bareProxy, answer, [](Response const& response) { return Operation::bareRead(response); }));
     state.counters["answer_bytes"] = static_cast<double>(answer.size());
 }
 
-// One gateway that answers every request with the operation's answer, so neither side pays for
-// a longer or shorter reply, and checks no signature. Its own CPU runs on its thread: the end
-// to end benchmarks read the real time, which includes a full TCP connect and verified TLS
-// handshake per call (the gateway closes every connection).
+// One bare call of the operation with the hand-filled request on a proxy set up as the
+// library sets up its own; the call's wire objects are released after it.
+template <typename Operation>
+bool bareExchange(ServerClientBlob::ClientProxy& proxy, Operation const& operation)
+{
+    typename Operation::Response response;
+    int const code = (proxy.*Operation::exchange)(nullptr, nullptr, operation.bareCall(proxy.soap), response);
+    bool const good = code == SOAP_OK && Operation::bareRead(response);
+    proxy.destroy();
+    return good;
+}
+
+// What both end to end pairs call against: one gateway that answers every request with the
+// operation's answer, so neither side pays for a longer or shorter reply, and checks no
+// signature. It closes every connection, and its own CPU runs on its thread: the end to end
+// pairs read the real time.
 template <typename Operation>
 struct AnsweringGateway
 {
@@ -242,86 +280,79 @@ struct AnsweringGateway
         gateway.setDefaultReply(reply);
     }
 
-    std::string url() const { return gateway.url(Operation::path); }
+    // The same engine set-up as the library's (TLS, time-outs, limits) on a new bare proxy.
+    void setUp(ServerClientBlob::ClientProxy& proxy) const { ServerClient::setUpGsoapEngine(proxy.soap, url, "bench"); }
+
+    // One call of each side; the gateway then forgets the request, which a long run would
+    // otherwise keep in memory.
+    bool libraryCall(typename Operation::Client& client)
+    {
+        bool const called = operation.hostCall(client);
+        gateway.clearRequests();
+        return called;
+    }
+
+    bool bareCall(ServerClientBlob::ClientProxy& proxy)
+    {
+        bool const called = bareExchange(proxy, operation);
+        gateway.clearRequests();
+        return called;
+    }
 
     loopback::CertificateWorkspace const workspace;
     loopback::LoopbackGateway gateway;
+    std::string const url = gateway.url(Operation::path);
+    RecordingCommunicationsManager manager;
+    Operation const operation;
 };
 
 template <typename Operation>
-void libraryEndToEnd(benchmark::State& state)
+void timeResumedEndToEnd(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
     if (!sameEnvelopes<Operation>(state))
         return;
     AnsweringGateway<Operation> answering;
-    RecordingCommunicationsManager manager;
-    typename Operation::Client client(manager, answering.url());
-    Operation operation;
-    for (auto _ : state)
-    {
-        if (!operation.hostCall(client))
-        {
-            state.SkipWithError("the call did not succeed");
-            break;
-        }
-        answering.gateway.clearRequests(); // a long run would otherwise keep every request in memory
-    }
+    typename Operation::Client client(answering.manager, answering.url);
+    ServerClientBlob::ClientProxy proxy(answering.url.c_str());
+    answering.setUp(proxy);
+    timeInterleaved(
+        state, {PairClock::Wall, kResumedCallsPerBlock, "the call did not succeed"},
+        [&] { return answering.libraryCall(client); }, [&] { return answering.bareCall(proxy); });
 }
 
 template <typename Operation>
-void bareEndToEnd(benchmark::State& state)
+void timeFullHandshakeEndToEnd(benchmark::State& state)
 {
     CapturingLogSink const log(LOG_NONE);
     if (!sameEnvelopes<Operation>(state))
         return;
     AnsweringGateway<Operation> answering;
-    std::string const url = answering.url();
-    ServerClientBlob::ClientProxy proxy(url.c_str());
-    // The same engine set-up as the library's (TLS, time-outs, limits), made once.
-    ServerClient::setUpGsoapEngine(proxy.soap, url, "bench");
-    Operation operation;
-    for (auto _ : state)
-    {
-        typename Operation::Response response;
-        int const code = (proxy.*Operation::exchange)(nullptr, nullptr, operation.bareCall(proxy.soap), response);
-        bool const good = code == SOAP_OK && Operation::bareRead(response);
-        proxy.destroy();
-        if (!good)
-        {
-            state.SkipWithError("the call did not succeed");
-            break;
-        }
-        answering.gateway.clearRequests();
-    }
+    timeInterleaved(
+        state, {PairClock::Wall, kFullHandshakeCallsPerBlock, "the call did not succeed"},
+        [&] {
+            typename Operation::Client client(answering.manager, answering.url);
+            return answering.libraryCall(client);
+        },
+        [&] {
+            ServerClientBlob::ClientProxy proxy(answering.url.c_str());
+            answering.setUp(proxy);
+            return answering.bareCall(proxy);
+        });
 }
 
-// Registers the operation's six benchmarks; call once per operation, at namespace scope.
+// Registers the operation's four pairs; call once per operation, at namespace scope.
 template <typename Operation>
 bool registerFloorBenchmarks()
 {
     std::string const name = Operation::name;
-    auto const add = [&name](char const* stage, char const* side, void (*run)(benchmark::State&)) {
-        return benchmark::RegisterBenchmark((name + "/" + stage + "/" + side).c_str(), run)
-            ->Unit(benchmark::kMicrosecond);
+    auto const add = [&name](char const* stage, void (*run)(benchmark::State&)) {
+        return benchmark::RegisterBenchmark((name + "/" + stage).c_str(), run)->Unit(benchmark::kMicrosecond);
     };
-    add("request", "library", [](benchmark::State& state) {
-        timeRequestToWireText<Operation>(state, [](Operation& op, soap* engine) { return op.libraryCall(engine); });
-    });
-    add("request", "bare", [](benchmark::State& state) {
-        timeRequestToWireText<Operation>(state, [](Operation& op, soap* engine) { return op.bareCall(engine); });
-    });
-    add("answer", "library", [](benchmark::State& state) {
-        timeAnswerTextToResult<Operation>(
-            state, [](Operation& op, typename Operation::Response const& response) { return op.libraryRead(response); });
-    });
-    add("answer", "bare", [](benchmark::State& state) {
-        timeAnswerTextToResult<Operation>(state, [](Operation&, typename Operation::Response const& response) {
-            return Operation::bareRead(response);
-        });
-    });
-    add("end_to_end", "library", &libraryEndToEnd<Operation>)->UseRealTime();
-    add("end_to_end", "bare", &bareEndToEnd<Operation>)->UseRealTime();
+    add("request", &timeRequestToWireText<Operation>);
+    add("answer", &timeAnswerTextToResult<Operation>);
+    add("end_to_end", &timeResumedEndToEnd<Operation>)->UseRealTime();
+    add("full_handshake", &timeFullHandshakeEndToEnd<Operation>)->UseRealTime();
     return true;
 }
 

@@ -2,25 +2,38 @@
 
 #include <cstdio>
 #include <optional>
-#include <ostream>
-#include <set>
 
 namespace
 {
+// A pair benchmark's name split into its operation and its stage.
 struct Name
 {
     std::string operation;
     std::string stage;
-    std::string side;
 };
 
 std::optional<Name> split(std::string const& name)
 {
-    auto const first = name.find('/');
-    auto const second = first == std::string::npos ? first : name.find('/', first + 1);
-    if (second == std::string::npos || name.find('/', second + 1) != std::string::npos)
+    auto const slash = name.find('/');
+    if (slash == std::string::npos || name.find('/', slash + 1) != std::string::npos)
         return std::nullopt;
-    return Name{name.substr(0, first), name.substr(first + 1, second - first - 1), name.substr(second + 1)};
+    return Name{name.substr(0, slash), name.substr(slash + 1)};
+}
+
+// The run that stands for the benchmark: its only run, or with repetitions their median.
+bool representative(benchmark::BenchmarkReporter::Run const& run)
+{
+    if (run.error_occurred)
+        return false;
+    if (run.repetitions > 1)
+        return run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate && run.aggregate_name == "median";
+    return run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration;
+}
+
+std::optional<double> counter(benchmark::BenchmarkReporter::Run const& run, char const* name)
+{
+    auto const found = run.counters.find(name);
+    return found == run.counters.end() ? std::nullopt : std::optional<double>(found->second.value);
 }
 
 std::string cell(std::optional<double> ratio)
@@ -33,60 +46,63 @@ std::string cell(std::optional<double> ratio)
 }
 } // namespace
 
+bool FloorReporter::ReportContext(Context const& context) { return display_.ReportContext(context); }
+
 void FloorReporter::ReportRuns(std::vector<Run> const& runs)
 {
-    ConsoleReporter::ReportRuns(runs);
+    display_.ReportRuns(runs);
     for (Run const& run : runs)
     {
-        bool const repeated = run.repetitions > 1;
-        if (run.error_occurred || (repeated && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")) ||
-            (!repeated && run.run_type != Run::RT_Iteration))
-            continue;
         auto const name = split(run.run_name.function_name);
-        if (!name)
-            continue;
-        double const perCall = name->stage == "end_to_end" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-        seconds_[run.run_name.function_name] = perCall / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        auto const library = counter(run, "library_s");
+        auto const bare = counter(run, "bare_s");
+        auto const ratio = counter(run, "ratio");
+        if (representative(run) && name && library && bare && ratio)
+            pairs_[name->operation][name->stage] = Pair{*library, *bare, *ratio};
     }
 }
 
 void FloorReporter::Finalize()
 {
-    ConsoleReporter::Finalize();
-    std::set<std::string> operations;
-    for (auto const& [key, value] : seconds_)
-        operations.insert(split(key)->operation);
-    if (operations.empty())
-        return;
+    display_.Finalize();
+    if (!pairs_.empty())
+        printTable(tableStream());
+}
 
-    auto const time = [this](std::string const& operation, std::string const& stage, char const* side) {
-        auto const found = seconds_.find(operation + "/" + stage + "/" + side);
-        return found == seconds_.end() ? std::optional<double>() : std::optional<double>(found->second);
-    };
-    auto const ratio = [&](std::string const& operation, std::string const& stage) {
-        auto const library = time(operation, stage, "library");
-        auto const bare = time(operation, stage, "bare");
-        return library && bare && *bare > 0 ? std::optional<double>(*library / *bare) : std::nullopt;
-    };
+std::ostream& FloorReporter::tableStream() const
+{
+    bool const console = dynamic_cast<benchmark::ConsoleReporter const*>(&display_) != nullptr;
+    return console ? display_.GetOutputStream() : display_.GetErrorStream();
+}
 
-    std::ostream& out = GetOutputStream();
-    out << "\nLibrary / bare engine, the same messages (CPU per call; end to end: real time per call)\n";
+void FloorReporter::printTable(std::ostream& out) const
+{
+    out << "\nLibrary / bare engine, the same messages, timed interleaved (CPU per call; end to end and full\n"
+           "handshake: real time per call)\n";
     char line[160];
-    std::snprintf(line, sizeof line, "%-14s %10s %10s %16s %12s\n", "operation", "request", "answer",
-                  "request+answer", "end_to_end");
+    char const format[] = "%-12s %9s %9s %15s %11s %15s\n";
+    std::snprintf(line, sizeof line, format, "operation", "request", "answer", "request+answer", "end_to_end",
+                  "full_handshake");
     out << line;
-    for (std::string const& operation : operations)
+    for (auto const& [operation, stages] : pairs_)
     {
+        auto const pair = [&stages](char const* stage) {
+            auto const found = stages.find(stage);
+            return found == stages.end() ? std::optional<Pair>() : std::optional<Pair>(found->second);
+        };
+        auto const ratio = [&pair](char const* stage) {
+            auto const found = pair(stage);
+            return found ? std::optional<double>(found->ratio) : std::nullopt;
+        };
         std::optional<double> both;
-        auto const requestLibrary = time(operation, "request", "library");
-        auto const requestBare = time(operation, "request", "bare");
-        auto const answerLibrary = time(operation, "answer", "library");
-        auto const answerBare = time(operation, "answer", "bare");
-        if (requestLibrary && requestBare && answerLibrary && answerBare)
-            both = (*requestLibrary + *answerLibrary) / (*requestBare + *answerBare);
-        std::snprintf(line, sizeof line, "%-14s %10s %10s %16s %12s\n", operation.c_str(),
-                      cell(ratio(operation, "request")).c_str(), cell(ratio(operation, "answer")).c_str(),
-                      cell(both).c_str(), cell(ratio(operation, "end_to_end")).c_str());
+        auto const request = pair("request");
+        auto const answer = pair("answer");
+        if (request && answer && request->bareSeconds + answer->bareSeconds > 0.0)
+            both = (request->librarySeconds + answer->librarySeconds) /
+                   (request->bareSeconds + answer->bareSeconds);
+        std::snprintf(line, sizeof line, format, operation.c_str(), cell(ratio("request")).c_str(),
+                      cell(ratio("answer")).c_str(), cell(both).c_str(), cell(ratio("end_to_end")).c_str(),
+                      cell(ratio("full_handshake")).c_str());
         out << line;
     }
 }
