@@ -19,9 +19,11 @@ class GsoapTransactionSummaryServerClientImpl;
 //
 // Nothing is caught on the way: submitTransactionSummary passes on std::bad_alloc,
 // std::runtime_error from the UTC clock ("could not convert calendar time to UTC time") and
-// from RapidJSON ("rapidjson assertion failure: ..." while a final failure is logged), what the
-// host's time and uuid conversions throw, and whatever the communications manager throws
-// (connect and disconnect too). The constructor may throw std::bad_alloc.
+// from RapidJSON ("rapidjson assertion failure: ..." while a final failure is logged),
+// std::out_of_range for a transaction or payment date the platform's time_t cannot carry (the
+// summary is not sent; the refusal is logged first), what the host's time and uuid conversions
+// throw, and whatever the communications manager throws (connect and disconnect too). The
+// constructor may throw std::bad_alloc.
 class GsoapTransactionSummaryServerClient : public ITransactionSummaryServerClient
 {
 public:

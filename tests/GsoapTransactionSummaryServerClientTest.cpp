@@ -6,6 +6,7 @@
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
+#include "TimeTestSupport.h"
 #include "TransactionSummaryTestRecords.h"
 #include "WireTestSupport.h"
 
@@ -17,10 +18,12 @@
 #include <CertificateWorkspace.h>
 #include <LoopbackGateway.h>
 #include <SummaryGatewayService.h>
+#include <XmlQuery.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -291,6 +294,62 @@ TEST_F(OnlineTransactionSummary, AttemptsUntilAnAnswerSucceedsOrThreeWereMade)
                 last.delivery == Delivery::AsAnswered ? readAs(last.answer) : TransactionSummaryResponse();
             EXPECT_TRUE(log.contains(kFinalFailureLine + printed(running), LOG_WARNING)) << log.joined();
         }
+    }
+}
+
+// Both dates are required members, so a date the terminal's 32-bit time_t cannot carry stops
+// the report before anything is sent: the refusal, naming the date, is logged and then reaches
+// the host. The last second that fits goes out on either platform.
+TEST_F(OnlineTransactionSummary, DatesThePlatformCannotCarryStopTheReportWithALoggedRefusal)
+{
+    struct Case
+    {
+        char const* member;
+        std::uint32_t seconds;
+        char const* wire;
+    };
+    Case const cases[] = {
+        {"TransactionDate", 2147483647u, "2038-01-19T03:14:07Z"},
+        {"TransactionDate", 2147483648u, "2038-01-19T03:14:08Z"},
+        {"PaymentDate", 2147483647u, "2038-01-19T03:14:07Z"},
+        {"PaymentDate", 2147483648u, "2038-01-19T03:14:08Z"},
+    };
+    std::string const area = loopback::buildNamespaces().area("Halvorex.Reporting.TransactionSummary.Messages");
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.member) + " " + c.wire);
+        bool const ofPayment = std::string(c.member) == "PaymentDate";
+        records = TransactionSummaryTestRecords::sampleRecords();
+        (ofPayment ? records.payments.back().paymentDate : records.summary.transactionDate) = c.seconds;
+        log.clear();
+        std::size_t const before = service.seen().size();
+
+        if (c.seconds <= 2147483647u || !TimeTest::kThirtyTwoBitTime)
+        {
+            EXPECT_FALSE(submitOnce().hasError());
+            ASSERT_EQ(service.seen().size(), before + 1);
+            loopback::XmlQuery const sent(gateway.lastRequest().body);
+            std::vector<pugi::xml_node> const dates = sent.elements(area, c.member);
+            ASSERT_EQ(dates.size(), ofPayment ? records.payments.size() : 1u);
+            EXPECT_STREQ(dates.back().child_value(), c.wire);
+            EXPECT_FALSE(log.contains("does not fit")) << log.joined();
+            continue;
+        }
+        std::string const refusal = std::string("TransactionSummary, ") + c.member + ": time " + c.wire +
+                                    " does not fit the platform's 32-bit time_t (1901-12-13T20:45:52Z to "
+                                    "2038-01-19T03:14:07Z): the request is not sent";
+        try
+        {
+            submitOnce();
+            ADD_FAILURE() << "sent although the platform's time_t cannot carry it";
+        }
+        catch (std::out_of_range const& e)
+        {
+            EXPECT_EQ(e.what(), refusal);
+        }
+        EXPECT_EQ(countAtLevel(log, refusal, LOG_WARNING), 1u) << log.joined();
+        EXPECT_EQ(service.seen().size(), before);
+        EXPECT_FALSE(log.contains("TRANSACTION SUMMARY TX"));
     }
 }
 
