@@ -14,7 +14,8 @@ class EftSettlementResponse
 {
 public:
     EftSettlementResponse() = default;
-    explicit EftSettlementResponse(TransactionProcessor::Payments::AuthorizationBaseResponseMessage const& message);
+    // Not explicit: host code may initialise a response straight from its own message.
+    EftSettlementResponse(TransactionProcessor::Payments::AuthorizationBaseResponseMessage const& message);
 
     // Copies, not references: hosts call the getters on the response settle() returns, a
     // temporary.

@@ -26,6 +26,9 @@ static_assert(std::is_same_v<decltype(std::declval<EftSettlementResponse const&>
                              std::string> &&
                   std::is_same_v<decltype(std::declval<EftSettlementResponse const&>().getErrorMessage()), std::string>,
               "the text getters return copies");
+static_assert(std::is_convertible_v<TransactionProcessor::Payments::AuthorizationBaseResponseMessage const&,
+                                    EftSettlementResponse>,
+              "host code may initialise a response from its own message");
 
 namespace
 {
