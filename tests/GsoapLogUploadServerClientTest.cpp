@@ -140,7 +140,11 @@ GatewayReply cutAfterTheAnswer(std::string const& envelope)
 class OnlineUpload : public ::testing::Test
 {
 protected:
-    OnlineUpload() { gateway.setHandler(service.handler()); }
+    OnlineUpload()
+    {
+        gateway.setHandler(service.handler());
+        manager.watchedLog = &log;
+    }
 
     std::string url() const { return gateway.url("/RemoteStorageRepository.svc"); }
 
@@ -237,6 +241,10 @@ TEST_F(OnlineUpload, AnswersDecideTheResultTheAttemptsAndTheFinalFailure)
                 EXPECT_EQ(linesStartingWith(road.sendLine, LOG_INFO), c.sends);
                 EXPECT_EQ(linesStartingWith(road.afterLine, LOG_INFO), 1u);
             }
+            else
+            {
+                EXPECT_EQ(linesStartingWith("", LOG_INFO), 0u) << "no TX or RX line: " << log.joined();
+            }
             if (c.accepted)
             {
                 EXPECT_EQ(result.errorCode, 0);
@@ -266,6 +274,19 @@ TEST_F(OnlineUpload, AnswersDecideTheResultTheAttemptsAndTheFinalFailure)
                 std::string const json = std::string("{\"") + road.answerJsonKey + "\":{";
                 EXPECT_EQ(linesStartingWith(road.finalFailureLine + json, LOG_WARNING), 1u) << log.joined();
                 EXPECT_TRUE(log.contains("\"ErrorCode\":" + std::to_string(c.lastErrorCode) + ",", LOG_WARNING));
+                // The final failure in its order: the RX line, the error code, the manager told,
+                // then the failure line.
+                std::size_t const finalFailure = log.firstLineWith(road.finalFailureLine);
+                if (road.notifiesManager)
+                {
+                    std::size_t const errorCode = log.firstLineWith("ErrorCode: ");
+                    EXPECT_LT(log.firstLineWith(road.afterLine), errorCode);
+                    EXPECT_LT(errorCode, finalFailure);
+                }
+                if (notified)
+                {
+                    EXPECT_EQ(manager.lastFailureAtLine, finalFailure) << log.joined();
+                }
             }
         }
 }
@@ -470,6 +491,8 @@ TEST_F(OnlineUpload, MissingCaFileIsLoggedAndNothingIsSentToAnUnverifiedPeer)
     EXPECT_EQ(gateway.requestCount(), 0u);
     EXPECT_EQ(log.count("gSOAP error"), 6u) << log.joined();
     EXPECT_EQ(manager.failures, std::vector<int>{0}) << "the log upload only";
+    // Written once per log upload, also when no attempt reached the service.
+    EXPECT_EQ(linesStartingWith("LOG UPLOAD RX", LOG_INFO), 1u) << log.joined();
 }
 
 TEST_F(OnlineUpload, ConnectUsesTheUploadLinkAndNoUploadConnectsByItself)
