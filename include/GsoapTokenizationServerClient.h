@@ -36,6 +36,7 @@ public:
                                   MerchantStoreSignature const& signature) override;
 
 private:
+    // Stored as its address, like a pointer, but never null and never reseated.
     ExternalCommunications::IExternalCommunicationsManager& manager;
     GsoapTokenizationProxy proxy;
 };
