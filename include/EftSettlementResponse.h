@@ -14,11 +14,14 @@ class EftSettlementResponse
 {
 public:
     EftSettlementResponse() = default;
-    explicit EftSettlementResponse(TransactionProcessor::Payments::AuthorizationBaseResponseMessage const& message);
+    // Not explicit: host code may initialise a response straight from its own message.
+    EftSettlementResponse(TransactionProcessor::Payments::AuthorizationBaseResponseMessage const& message);
 
-    std::string const& getMerchantPaymentReference() const { return merchantPaymentReference_; }
+    // Copies, not references: hosts call the getters on the response settle() returns, a
+    // temporary.
+    std::string getMerchantPaymentReference() const { return merchantPaymentReference_; }
     int getErrorCode() const { return errorCode_; }
-    std::string const& getErrorMessage() const { return errorMessage_; }
+    std::string getErrorMessage() const { return errorMessage_; }
     double getResponseTime() const { return responseTime_; }
 
     void setMerchantPaymentReference(std::string const& value) { merchantPaymentReference_ = value; }

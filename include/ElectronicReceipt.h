@@ -25,7 +25,8 @@ public:
     ElectronicReceipt() = default;
     // Takes the setting and both contact texts only when the cardholder chose an electronic
     // receipt: with setting 0 no contact data leaves the terminal, whatever the record holds.
-    explicit ElectronicReceipt(txn_storage::TransactionSummary const& summary);
+    // Not explicit: host code may initialise a receipt straight from a summary record.
+    ElectronicReceipt(txn_storage::TransactionSummary const& summary);
 
     ElectronicReceiptSetting getSettingId() const { return settingId_; }
     void setSettingId(ElectronicReceiptSetting value) { settingId_ = value; }

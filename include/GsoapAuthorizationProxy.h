@@ -16,12 +16,17 @@ class EftAuthorizationRequest;
 class GsoapAuthorizationProxy
 {
 public:
+    // May throw std::bad_alloc.
     explicit GsoapAuthorizationProxy(std::string const& endpointUrl);
     ~GsoapAuthorizationProxy();
     // The engine context and the endpoint pointer inside it cannot be shared.
     GsoapAuthorizationProxy(GsoapAuthorizationProxy const&) = delete;
     GsoapAuthorizationProxy& operator=(GsoapAuthorizationProxy const&) = delete;
 
+    // Every std::exception and boost::exception raised inside is logged and the result
+    // returned as it stands. What may still leave: std::bad_alloc (the result's copy of the
+    // payment id, or while a failure is logged) and an exception of neither kind from the
+    // host's functions that the wire conversion calls.
     TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult
     authorize(EftAuthorizationRequest const& request);
 

@@ -21,13 +21,16 @@ class GsoapLogUploadServerClientImpl;
 //  - The constructor: std::bad_alloc.
 //  - uploadLogEntryData: std::bad_alloc; std::runtime_error from the UTC clock ("could not
 //    convert calendar time to UTC time") or from the JSON writer ("rapidjson assertion
-//    failure: ..."); whatever the host's conversions of the entry's texts throw
-//    (pTimeFromIsoExtendedString, stringToLogLevel) and whatever the manager's reportFailure
-//    throws. The details themselves were checked when the host built them (LogUploadDetails
-//    throws std::invalid_argument "paymentChannelId").
+//    failure: ..."); std::out_of_range from the clock's date checks; whatever the host's
+//    functions called on the way throw (formatDateTime, generateHmac256 and base64_encode for
+//    the signature; pTimeFromIsoExtendedString and stringToLogLevel for the entry's texts) and
+//    whatever the manager's reportFailure throws. A Created time the platform's time_t cannot carry throws nothing: the entry goes
+//    out without it, and a line says so. The details themselves were checked when the host
+//    built them (LogUploadDetails throws std::invalid_argument "paymentChannelId").
 //  - uploadPrognosticData: the same, with the host's convertMillisecSinceEpochToPtime in place
-//    of the entry's conversions and no manager call.
-//  - connect() and disconnect(): whatever the manager's operations throw.
+//    of the entry's conversions (a recorded time the platform's time_t cannot carry is left
+//    out in the same way) and no manager call.
+//  - connect() and disconnect(): std::bad_alloc, and whatever the manager's operations throw.
 class GsoapLogUploadServerClient : public ILogUploadServerClient
 {
 public:

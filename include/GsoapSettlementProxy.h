@@ -16,6 +16,7 @@ class EftSettlementRequest;
 class GsoapSettlementProxy
 {
 public:
+    // May throw std::bad_alloc.
     explicit GsoapSettlementProxy(std::string const& endpointUrl);
     ~GsoapSettlementProxy();
     // The engine context and the endpoint pointer inside it cannot be shared.
@@ -23,7 +24,10 @@ public:
     GsoapSettlementProxy& operator=(GsoapSettlementProxy const&) = delete;
 
     // A failed exchange gives the unanswered response (error code -1, empty texts). An
-    // exception of the wire conversion passes to the caller.
+    // exception of the wire conversion passes to the caller: std::bad_alloc, std::out_of_range
+    // for a time the platform's time_t cannot carry, and whatever the host's functions it calls
+    // throw. Whatever is thrown later is logged here; only std::bad_alloc may still leave,
+    // should memory run out while it is logged.
     EftSettlementResponse settle(EftSettlementRequest const& request);
 
     // For diagnostics: the engine context, e.g. to watch its memory.

@@ -10,9 +10,14 @@
 namespace ServerClient
 {
 
-// Online settlement over the gateway's SOAP service: one signed attempt per payment. Nothing
-// thrown inside reaches the host: failures come back in the response and the host's log. The
-// host owns the communications manager and keeps it alive as long as the client.
+// Online settlement over the gateway's SOAP service: one signed attempt per payment. The host
+// owns the communications manager and keeps it alive as long as the client.
+//
+// What may leave each function:
+//  - The constructor: std::bad_alloc.
+//  - connect() and disconnect(): std::bad_alloc, and whatever the manager's operation throws.
+//  - settle(): whatever is thrown inside is logged and the response returned as it stands; only
+//    std::bad_alloc passes on, should memory run out while a failure is being logged.
 class GsoapSettlementServerClient : public ISettlementServerClient
 {
 public:

@@ -16,6 +16,7 @@ namespace ServerClient
 class GsoapTokenizationProxy
 {
 public:
+    // May throw std::bad_alloc.
     explicit GsoapTokenizationProxy(std::string const& endpointUrl);
     ~GsoapTokenizationProxy();
     // The engine context and the endpoint pointer inside it cannot be shared.
@@ -23,7 +24,10 @@ public:
     GsoapTokenizationProxy& operator=(GsoapTokenizationProxy const&) = delete;
 
     // The answer, or a default response (error code -1) when none could be read. An exception
-    // from building the wire request reaches the caller; any later one is logged here.
+    // from building the wire request reaches the caller: std::bad_alloc, and std::out_of_range
+    // for details stamped with a time the platform's time_t cannot carry. A later std::exception
+    // is logged here; only std::bad_alloc may still leave, should memory run out while it is
+    // logged.
     TokenizationResponse tokenize(TokenizationRequest const& request);
 
     // For diagnostics: the engine context, e.g. to watch its memory.

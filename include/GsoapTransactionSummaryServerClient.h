@@ -17,11 +17,16 @@ class GsoapTransactionSummaryServerClientImpl;
 // communications manager and keeps it alive as long as the client; the CA file
 // ./certs/cacert.pem is read, relative to the working directory, when the client is built.
 //
-// Nothing is caught on the way: submitTransactionSummary passes on std::bad_alloc,
-// std::runtime_error from the UTC clock ("could not convert calendar time to UTC time") and
-// from RapidJSON ("rapidjson assertion failure: ..." while a final failure is logged), what the
-// host's time and uuid conversions throw, and whatever the communications manager throws
-// (connect and disconnect too). The constructor may throw std::bad_alloc.
+// Nothing is caught on the way: what a call meets leaves it, and no result is returned for it.
+//  - The constructor: std::bad_alloc.
+//  - submitTransactionSummary: std::bad_alloc; std::runtime_error from the UTC clock ("could
+//    not convert calendar time to UTC time") or from RapidJSON ("rapidjson assertion failure:
+//    ..." while a final failure is logged); std::out_of_range for a transaction or payment
+//    date the platform's time_t cannot carry (the summary is not sent; the refusal is logged
+//    first, naming the date) or from the clock's date checks; whatever the host's functions
+//    called on the way throw (the time and uuid conversions; formatDateTime, generateHmac256
+//    and base64_encode for the signature) and whatever the manager's reportFailure throws.
+//  - connect() and disconnect(): std::bad_alloc, and whatever the manager's operation throws.
 class GsoapTransactionSummaryServerClient : public ITransactionSummaryServerClient
 {
 public:

@@ -10,7 +10,8 @@ namespace ServerClient
 {
 
 // Settles one authorized EFT payment with the gateway. Failures come back in the response
-// and the host's log, never as an exception.
+// and the host's log, not as an exception (the online client's header says what little may
+// still leave it; the offline client throws nothing).
 class ISettlementServerClient : public IServerClient
 {
 public:

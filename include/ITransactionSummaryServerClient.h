@@ -26,8 +26,10 @@ public:
     // Failures come back as a response that reports an error, and in the host's log. The
     // online client catches no exception: std::bad_alloc, std::runtime_error from the UTC clock
     // ("could not convert calendar time to UTC time") or from RapidJSON ("rapidjson assertion
-    // failure: ..." while logging a final failure), and whatever the host's time and uuid
-    // conversions throw reach the caller. The offline client throws nothing.
+    // failure: ..." while logging a final failure), std::out_of_range for a transaction or
+    // payment date the platform's time_t cannot carry (nothing is sent), and whatever the
+    // host's functions and communications manager throw reach the caller (its header has the
+    // list). The offline client throws nothing.
     virtual TransactionSummarySubmissionResponse
     submitTransactionSummary(const txn_storage::TransactionSummary& summary,
                              const std::vector<std::reference_wrapper<txn_storage::PaymentSummary>>& payments,

@@ -19,8 +19,9 @@ class LogUploadRequestImpl;
 class LogUploadRequest
 {
 public:
-    // May throw std::bad_alloc.
-    explicit LogUploadRequest(LogUploadDetails const& details);
+    // May throw std::bad_alloc. Not explicit: host code may initialise a request straight from
+    // the details.
+    LogUploadRequest(LogUploadDetails const& details);
     ~LogUploadRequest();
     LogUploadRequest(LogUploadRequest const&) = delete;
     LogUploadRequest& operator=(LogUploadRequest const&) = delete;

@@ -14,7 +14,8 @@ class PaymentSummaryMessage
 {
 public:
     // No receipts yet; see cacheCurrentPaymentReceipts. Traces its signature at level 0.
-    explicit PaymentSummaryMessage(const txn_storage::PaymentSummary& payment);
+    // Not explicit: host code may initialise a message straight from a payment record.
+    PaymentSummaryMessage(const txn_storage::PaymentSummary& payment);
     // Takes the receipt list as it is, without choosing.
     PaymentSummaryMessage(const txn_storage::PaymentSummary& payment,
                           const std::vector<txn_storage::PaymentReceiptData>& receipts);

@@ -17,8 +17,9 @@ class PrognosticUploadRequestImpl;
 class PrognosticUploadRequest
 {
 public:
-    // May throw std::bad_alloc.
-    explicit PrognosticUploadRequest(PrognosticUploadDetails const& details);
+    // May throw std::bad_alloc. Not explicit: host code may initialise a request straight from
+    // the details.
+    PrognosticUploadRequest(PrognosticUploadDetails const& details);
     ~PrognosticUploadRequest();
     PrognosticUploadRequest(PrognosticUploadRequest const&) = delete;
     PrognosticUploadRequest& operator=(PrognosticUploadRequest const&) = delete;

@@ -6,6 +6,7 @@ namespace ServerClient
 {
 
 // Offline stand-in for terminals without a gateway: no network, always the host's default result.
+// Throws nothing.
 class SpuriousAuthorizationServerClient : public IAuthorizationServerClient
 {
 public:

@@ -6,7 +6,7 @@ namespace ServerClient
 {
 
 // Offline stand-in for terminals without a remote storage service: no network, always the
-// host's default result.
+// host's default result. Throws nothing.
 class SpuriousLogUpLoadServerClient : public ILogUploadServerClient
 {
 public:

@@ -6,7 +6,7 @@ namespace ServerClient
 {
 
 // Offline stand-in for terminals without a gateway: no network, always a default response,
-// which reports an error.
+// which reports an error. Throws nothing.
 class SpuriousSettlementServerClient : public ISettlementServerClient
 {
 public:

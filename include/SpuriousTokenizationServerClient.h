@@ -6,7 +6,7 @@ namespace ServerClient
 {
 
 // Offline stand-in for terminals without a gateway: no network, no log, always a default
-// response (error code -1).
+// response (error code -1). Throws nothing.
 class SpuriousTokenizationServerClient : public ITokenizationServerClient
 {
 public:

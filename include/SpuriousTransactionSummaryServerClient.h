@@ -6,7 +6,7 @@ namespace ServerClient
 {
 
 // Offline stand-in for terminals without a gateway: no network, no log, always the default
-// (failed) response.
+// (failed) response. Throws nothing.
 class SpuriousTransactionSummaryServerClient : public ITransactionSummaryServerClient
 {
 public:

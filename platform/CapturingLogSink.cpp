@@ -42,6 +42,13 @@ std::size_t CapturingLogSink::count(std::string const& text) const
     }));
 }
 
+std::size_t CapturingLogSink::firstLineWith(std::string const& text) const
+{
+    auto const first = std::find_if(lines_.begin(), lines_.end(),
+                                    [&](Line const& line) { return line.text.find(text) != std::string::npos; });
+    return static_cast<std::size_t>(first - lines_.begin());
+}
+
 std::string CapturingLogSink::joined() const
 {
     std::string all;

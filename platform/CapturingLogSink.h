@@ -29,6 +29,8 @@ public:
     bool contains(std::string const& text) const;
     bool contains(std::string const& text, LogLevel level) const;
     std::size_t count(std::string const& text) const;
+    // Where the first line containing the text stands; lines().size() when none does.
+    std::size_t firstLineWith(std::string const& text) const;
     std::string joined() const;
     void clear() { lines_.clear(); }
 

@@ -1,9 +1,9 @@
 #include "GsoapValueConversions.h"
 
 #include "GsoapWireAllocation.h"
+#include "LogMacros.h"
 #include "ServerClientBlobH.h"
 #include "WireTime.h"
-
 
 #include <charconv>
 #include <cmath>
@@ -131,6 +131,16 @@ std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* c
     if (value.is_not_a_date_time())
         return nullptr;
     return engineCopy(wireSecondsOf(value), context);
+}
+
+std::time_t* carriedTimeTPtr(boost::posix_time::ptime const& value, char const* member, soap* context)
+{
+    if (value.is_not_a_date_time())
+        return nullptr;
+    if (auto const seconds = carriedWireSeconds(value))
+        return engineCopy(*seconds, context);
+    SC_LOG(2) << member << ": " << misfitText(value) << ": the element is left out";
+    return nullptr;
 }
 
 boost::posix_time::ptime tTimeToBoostPtime(std::time_t const* value)

@@ -33,6 +33,10 @@ char* boostUuidToCharPtr(boost::uuids::uuid const& value, soap* context);
 // Whole seconds since 1970-01-01 00:00:00 UTC. A time the platform's time_t cannot carry
 // (and an infinite one) throws std::out_of_range (wireSecondsOf): it is never wrapped.
 std::time_t* boostPtimeToTimeTPtr(boost::posix_time::ptime const& value, soap* context);
+// For an optional time whose message goes out without it rather than not at all: as
+// boostPtimeToTimeTPtr, but a time the platform's time_t cannot carry is left out too, with a
+// level-2 line naming `member` and the time.
+std::time_t* carriedTimeTPtr(boost::posix_time::ptime const& value, char const* member, soap* context);
 // A null pointer gives not-a-date-time, and so do seconds no host time can hold (hostTimeOf).
 boost::posix_time::ptime tTimeToBoostPtime(std::time_t const* value);
 

@@ -96,7 +96,7 @@ LoggingLogAgent__LogLevelType* createGsoapClone(LogLevel const level, soap* cont
 
 std::time_t* isoExtendedTimeToTimeTPtr(std::string const& text, soap* context)
 {
-    return boostPtimeToTimeTPtr(pTimeFromIsoExtendedString(text), context);
+    return carriedTimeTPtr(pTimeFromIsoExtendedString(text), "LogUpload, Created", context);
 }
 
 _Services__Prognostic* createPrognosticUploadGsoapRequest(PrognosticUploadRequest const& request, soap* context)
@@ -128,7 +128,8 @@ LoggingRemoteStorageMessages__PrognosticEntry* createGsoapClone(
 {
     auto* const wire = created(soap_new_LoggingRemoteStorageMessages__PrognosticEntry(context));
     wire->PrognosticId = toHeapPtr(static_cast<int>(entry.first), context);
-    wire->RecordedDateTime = boostPtimeToTimeTPtr(convertMillisecSinceEpochToPtime(entry.second.getEpoch()), context);
+    wire->RecordedDateTime = carriedTimeTPtr(convertMillisecSinceEpochToPtime(entry.second.getEpoch()),
+                                             "PrognosticUpload, RecordedDateTime", context);
     wire->Value = toHeapPtr(static_cast<long long>(entry.second.getValue()), context);
     if (wire->PrognosticId || wire->RecordedDateTime || wire->Value)
         return wire;

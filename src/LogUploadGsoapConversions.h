@@ -38,7 +38,9 @@ ServerClientBlob::LoggingLogAgent__LogEntry* createGsoapClone(SerializedEntryDat
 // level-3 line.
 ServerClientBlob::LoggingLogAgent__LogLevelType* createGsoapClone(LogLevel level, soap* context);
 
-// Whole seconds of the host's reading of an ISO extended time; null for not-a-date-time.
+// Whole seconds of the host's reading of an ISO extended time, the entry's Created; null for
+// not-a-date-time, and for a time the platform's time_t cannot carry, which is logged at level 2:
+// the entry goes out without it.
 std::time_t* isoExtendedTimeToTimeTPtr(std::string const& text, soap* context);
 
 // The Prognostic body: authentication details, device id and the entries. No Reference and no
@@ -51,8 +53,9 @@ ServerClientBlob::_Services__Prognostic* createPrognosticUploadGsoapRequest(Prog
 ServerClientBlob::LoggingRemoteStorageMessages__ArrayOfPrognosticEntry* createGsoapClone(
     std::map<prognostics::PrognosticType, PrognosticValues> const& entries, soap* context);
 
-// PrognosticId (0 left out), RecordedDateTime in whole seconds, Value with its 64 bits kept
-// (0 left out); null when none of the three is set.
+// PrognosticId (0 left out), RecordedDateTime in whole seconds (left out, as for
+// not-a-date-time, when the platform's time_t cannot carry it; then logged at level 2), Value
+// with its 64 bits kept (0 left out); null when none of the three is set.
 ServerClientBlob::LoggingRemoteStorageMessages__PrognosticEntry* createGsoapClone(
     std::pair<prognostics::PrognosticType, PrognosticValues> const& entry, soap* context);
 

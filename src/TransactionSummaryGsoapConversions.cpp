@@ -33,7 +33,7 @@ _Services__Submit* createGsoapRequest(const TransactionSummaryRequest& request, 
     wire->PaymentChannelId = toHeapPtr(request.getPaymentChannelId(), context);
     wire->Payments = createGsoapClone(request.getPayments(), context);
     wire->TotalAmount = amountText(request.getTotalAmount(), context);
-    wire->TransactionDate = wireSecondsOf(request.getTransactionDate());
+    wire->TransactionDate = wireSecondsOf(request.getTransactionDate(), "TransactionSummary, TransactionDate");
     wire->TransactionId = boostUuidToCharPtr(request.getTransactionId(), context);
     operation->request = wire;
     return operation;
@@ -87,7 +87,7 @@ ReportingTransactionSummaryMessages__PaymentSummary* createGsoapClone(const Paym
         createGsoapClone(static_cast<TransactionProcessor::Payments::CompletionReason>(payment.completionState), context);
     wire->CurrencyId = toHeapPtr(payment.currencyId, context);
     // The store's unsigned seconds reach past what a 32-bit time_t holds.
-    wire->PaymentDate = wireSecondsOf(convertEpochToPtime(payment.paymentDate));
+    wire->PaymentDate = wireSecondsOf(convertEpochToPtime(payment.paymentDate), "TransactionSummary, PaymentDate");
     wire->PaymentId = toHeapPtr(payment.paymentId, context);
     wire->PaymentTypeId = toHeapPtr(payment.paymentType, context);
     wire->ReceiptDetails = createGsoapClone(message.getReceiptData(), context);

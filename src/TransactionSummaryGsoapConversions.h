@@ -18,7 +18,9 @@
 // context frees its objects. A value that counts as "not set" gives null, so its element is
 // left out; an enumeration number the wire does not have is logged at level 3 and left out.
 // A failed engine allocation throws std::bad_alloc: nothing is dropped from a request that is
-// still sent.
+// still sent. The transaction's and the payments' dates are required: one the platform's time_t
+// cannot carry refuses the whole request with std::out_of_range, logged at level 3 with the
+// date's name and value first.
 namespace ServerClient
 {
 

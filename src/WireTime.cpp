@@ -1,5 +1,7 @@
 #include "WireTime.h"
 
+#include "LogMacros.h"
+
 #include <CommonFunctions.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
@@ -64,23 +66,40 @@ std::string isoText(ptime const& time)
     return boost::posix_time::to_iso_extended_string(time) + "Z";
 }
 
-[[noreturn]] void refuse(ptime const& time)
-{
-    throw std::out_of_range("time " + isoText(time) + " does not fit the platform's " +
-                            std::to_string(8 * sizeof(std::time_t)) + "-bit time_t (" +
-                            isoText(timeOfSeconds(wireRange().first)) + " to " +
-                            isoText(timeOfSeconds(wireRange().last)) + "): the request is not sent");
-}
+char const kNotSent[] = ": the request is not sent";
 
 } // namespace
 
-std::time_t wireSecondsOf(ptime const& time)
+std::optional<std::time_t> carriedWireSeconds(ptime const& time)
 {
     // The host gives infinities a number of seconds; they are still no time the wire can carry.
     long long const seconds = convertPtimeToEpoch(time);
     if (time.is_infinity() || !wireRange().holds(seconds))
-        refuse(time);
+        return std::nullopt;
     return static_cast<std::time_t>(seconds);
+}
+
+std::string misfitText(ptime const& time)
+{
+    return "time " + isoText(time) + " does not fit the platform's " + std::to_string(8 * sizeof(std::time_t)) +
+           "-bit time_t (" + isoText(timeOfSeconds(wireRange().first)) + " to " +
+           isoText(timeOfSeconds(wireRange().last)) + ")";
+}
+
+std::time_t wireSecondsOf(ptime const& time)
+{
+    if (auto const seconds = carriedWireSeconds(time))
+        return *seconds;
+    throw std::out_of_range(misfitText(time) + kNotSent);
+}
+
+std::time_t wireSecondsOf(ptime const& time, char const* member)
+{
+    if (auto const seconds = carriedWireSeconds(time))
+        return *seconds;
+    std::string const refusal = std::string(member) + ": " + misfitText(time) + kNotSent;
+    SC_LOG(3) << refusal;
+    throw std::out_of_range(refusal);
 }
 
 ptime hostTimeOf(std::time_t const seconds)

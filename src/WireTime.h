@@ -3,6 +3,8 @@
 #include <boost/date_time/posix_time/ptime.hpp>
 
 #include <ctime>
+#include <optional>
+#include <string>
 
 // What time the wire and the host can carry, decided in one place. The wire holds a dateTime
 // in the platform's time_t (32 bits on the terminal: 1901-12-13T20:45:52Z to
@@ -17,6 +19,18 @@ namespace ServerClient
 // std::out_of_range, naming the time and the platform's limits, for an infinite time and for
 // one outside the platform's time_t: such a request must not be sent.
 std::time_t wireSecondsOf(boost::posix_time::ptime const& time);
+
+// The same for a required member of a request whose caller catches nothing, so the host's log
+// would not otherwise show why it was not sent: the refusal, naming `member` and the time, is
+// logged at level 3 before it leaves, and is the exception's text.
+std::time_t wireSecondsOf(boost::posix_time::ptime const& time, char const* member);
+
+// What wireSecondsOf gives, without the refusal: none for a time the wire cannot carry.
+std::optional<std::time_t> carriedWireSeconds(boost::posix_time::ptime const& time);
+
+// "time <time> does not fit the platform's <n>-bit time_t (<first> to <last>)", the account of
+// a time the wire cannot carry.
+std::string misfitText(boost::posix_time::ptime const& time);
 
 // The host's time of seconds read from the wire, through the host's ptime_from_epoch.
 // Not-a-date-time for seconds outside what a ptime can hold and, where time_t has 32 bits,

@@ -6,6 +6,7 @@
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
+#include "TimeTestSupport.h"
 #include "WireTestSupport.h"
 
 #include <GsoapLogUploadServerClient.h>
@@ -16,10 +17,12 @@
 #include <GsoapDefaults.h>
 #include <LoopbackGateway.h>
 #include <RemoteStorageGatewayService.h>
+#include <XmlQuery.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -137,7 +140,11 @@ GatewayReply cutAfterTheAnswer(std::string const& envelope)
 class OnlineUpload : public ::testing::Test
 {
 protected:
-    OnlineUpload() { gateway.setHandler(service.handler()); }
+    OnlineUpload()
+    {
+        gateway.setHandler(service.handler());
+        manager.watchedLog = &log;
+    }
 
     std::string url() const { return gateway.url("/RemoteStorageRepository.svc"); }
 
@@ -234,6 +241,10 @@ TEST_F(OnlineUpload, AnswersDecideTheResultTheAttemptsAndTheFinalFailure)
                 EXPECT_EQ(linesStartingWith(road.sendLine, LOG_INFO), c.sends);
                 EXPECT_EQ(linesStartingWith(road.afterLine, LOG_INFO), 1u);
             }
+            else
+            {
+                EXPECT_EQ(linesStartingWith("", LOG_INFO), 0u) << "no TX or RX line: " << log.joined();
+            }
             if (c.accepted)
             {
                 EXPECT_EQ(result.errorCode, 0);
@@ -263,8 +274,80 @@ TEST_F(OnlineUpload, AnswersDecideTheResultTheAttemptsAndTheFinalFailure)
                 std::string const json = std::string("{\"") + road.answerJsonKey + "\":{";
                 EXPECT_EQ(linesStartingWith(road.finalFailureLine + json, LOG_WARNING), 1u) << log.joined();
                 EXPECT_TRUE(log.contains("\"ErrorCode\":" + std::to_string(c.lastErrorCode) + ",", LOG_WARNING));
+                // The final failure in its order: the RX line, the error code, the manager told,
+                // then the failure line.
+                std::size_t const finalFailure = log.firstLineWith(road.finalFailureLine);
+                if (road.notifiesManager)
+                {
+                    std::size_t const errorCode = log.firstLineWith("ErrorCode: ");
+                    EXPECT_LT(log.firstLineWith(road.afterLine), errorCode);
+                    EXPECT_LT(errorCode, finalFailure);
+                }
+                if (notified)
+                {
+                    EXPECT_EQ(manager.lastFailureAtLine, finalFailure) << log.joined();
+                }
             }
         }
+}
+
+// A log entry's Created and a prognostic value's recorded time are optional: one the terminal's
+// 32-bit time_t cannot carry is left out, as a time the host cannot read is, and logged with its
+// name; the entry and the value still go out whole otherwise. The last second that fits goes out
+// on either platform.
+TEST_F(OnlineUpload, OptionalTimesThePlatformCannotCarryAreLeftOutAndLogged)
+{
+    struct Case
+    {
+        char const* wire;
+        std::uint64_t recordedMilliseconds;
+        bool fits;
+    };
+    Case const cases[] = {
+        {"2038-01-19T03:14:07Z", 2147483647999u, true},
+        {"2038-01-19T03:14:08Z", 2147483648000u, !TimeTest::kThirtyTwoBitTime},
+    };
+    loopback::GatewayNamespaces const namespaces = loopback::buildNamespaces();
+    std::string const logAgent = namespaces.area("Halvorex.Logging.LogAgent");
+    std::string const remoteStorage = namespaces.area("Halvorex.Logging.RemoteStorage.Messages");
+    std::string const misfit =
+        " does not fit the platform's 32-bit time_t (1901-12-13T20:45:52Z to 2038-01-19T03:14:07Z): the element is left out";
+    auto const sentText = [this](std::string const& area, char const* member) {
+        return loopback::XmlQuery(gateway.lastRequest().body).text(area, member);
+    };
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(c.wire);
+        std::optional<std::string> const carried = c.fits ? std::optional<std::string>(c.wire) : std::nullopt;
+        GsoapLogUploadServerClient client(manager, url());
+        log.clear();
+        gateway.clearRequests();
+
+        std::string const created = std::string(c.wire).substr(0, 19);
+        SerializedEntryData const entry{"LogEntry", created,
+                                        "<LogEntry><Created>" + created + "</Created><LogText>card reader timed out"
+                                                                          "</LogText></LogEntry>"};
+        EXPECT_FALSE(client.uploadLogEntryData(LogUploadDetails(7, entry), kSignature).hasError());
+        EXPECT_EQ(sentText(logAgent, "Created"), carried);
+        EXPECT_EQ(sentText(logAgent, "LogText"), "card reader timed out");
+
+        PrognosticUploadDetails const values(42, {{prognostics::PrognosticType(3),
+                                                   PrognosticValues(c.recordedMilliseconds, 17)}});
+        EXPECT_FALSE(client.uploadPrognosticData(values, kSignature).hasError());
+        EXPECT_EQ(sentText(remoteStorage, "RecordedDateTime"), carried);
+        EXPECT_EQ(sentText(remoteStorage, "PrognosticId"), "3");
+        EXPECT_EQ(sentText(remoteStorage, "Value"), "17");
+
+        EXPECT_EQ(gateway.requestCount(), 2u);
+        std::size_t const lines = c.fits ? 0u : 1u;
+        EXPECT_EQ(linesStartingWith(std::string("LogUpload, Created: time ") + c.wire + misfit, LOG_INFO), lines)
+            << log.joined();
+        EXPECT_EQ(linesStartingWith(std::string("PrognosticUpload, RecordedDateTime: time ") + c.wire + misfit,
+                                    LOG_INFO),
+                  lines)
+            << log.joined();
+        EXPECT_EQ(log.count("does not fit"), 2 * lines);
+    }
 }
 
 TEST_F(OnlineUpload, EveryAttemptIsSignedForItsRequestTypeWithoutReferenceOrSendAttempt)
@@ -408,6 +491,8 @@ TEST_F(OnlineUpload, MissingCaFileIsLoggedAndNothingIsSentToAnUnverifiedPeer)
     EXPECT_EQ(gateway.requestCount(), 0u);
     EXPECT_EQ(log.count("gSOAP error"), 6u) << log.joined();
     EXPECT_EQ(manager.failures, std::vector<int>{0}) << "the log upload only";
+    // Written once per log upload, also when no attempt reached the service.
+    EXPECT_EQ(linesStartingWith("LOG UPLOAD RX", LOG_INFO), 1u) << log.joined();
 }
 
 TEST_F(OnlineUpload, ConnectUsesTheUploadLinkAndNoUploadConnectsByItself)

@@ -54,7 +54,11 @@ char const kScope[] = "SocketEftSettlementServerClient::settle:115";
 class OnlineSettlement : public ::testing::Test
 {
 protected:
-    OnlineSettlement() : service(kMerchantKey) { gateway.setHandler(service.handler()); }
+    OnlineSettlement() : service(kMerchantKey)
+    {
+        gateway.setHandler(service.handler());
+        manager.watchedLog = &log;
+    }
 
     std::string endpoint() const { return gateway.url("/SettlementEntryPointService.svc"); }
 
@@ -64,16 +68,6 @@ protected:
         return client.settle(toSettle, kSignature);
     }
     EftSettlementResponse settleOnce() { return settleOnce(payment); }
-
-    // Where the first line containing the text was logged; lines().size() when none was.
-    std::size_t firstLineWith(std::string const& text) const
-    {
-        auto const& lines = log.lines();
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].text.find(text) != std::string::npos)
-                return i;
-        return lines.size();
-    }
 
     CapturingLogSink log{LOG_TRACE};
     ScopedEngineTimeouts const timeouts{ScopedEngineTimeouts::quick()};
@@ -185,6 +179,12 @@ TEST_F(OnlineSettlement, GatewayAnswersBecomeTheResponse)
         EXPECT_EQ(log.count("gSOAP error"), 0u);
         bool const failed = c.errorCode != 0;
         EXPECT_EQ(log.count("Max send attempts exceeded, response still failed"), failed ? 1u : 0u);
+        if (!c.notifications.empty())
+        {
+            // The manager hears of the failure first, then the line says so.
+            EXPECT_EQ(manager.lastFailureAtLine, log.firstLineWith("Max send attempts exceeded, response still failed"))
+                << log.joined();
+        }
         EXPECT_EQ(log.contains("GsoapSettlementProxy::settle, response has error : MerchantPayment Reference : , "
                                "ErrorCode : " + std::to_string(c.errorCode),
                                LOG_INFO),
@@ -225,10 +225,11 @@ TEST_F(OnlineSettlement, BrokenExchangesGiveTheUnansweredResponse)
         EXPECT_EQ(log.count(":Post Gsoap Settle, retval = "), 1u);
         EXPECT_FALSE(log.contains(":Post Gsoap Settle, retval = 0")) << log.joined();
         // The engine's code is reported before the host's account of the failure.
-        EXPECT_LT(firstLineWith("Pre Gsoap Settle:"), firstLineWith(":Post Gsoap Settle, retval = "));
-        EXPECT_LT(firstLineWith(":Post Gsoap Settle, retval = "), firstLineWith("gSOAP error"));
+        EXPECT_LT(log.firstLineWith("Pre Gsoap Settle:"), log.firstLineWith(":Post Gsoap Settle, retval = "));
+        EXPECT_LT(log.firstLineWith(":Post Gsoap Settle, retval = "), log.firstLineWith("gSOAP error"));
         EXPECT_FALSE(log.contains("response has error")) << "the engine's failure is not the gateway's answer";
         EXPECT_EQ(log.count("Max send attempts exceeded, response still failed"), 1u);
+        EXPECT_EQ(manager.lastFailureAtLine, log.firstLineWith("Max send attempts exceeded, response still failed"));
         EXPECT_EQ(log.count("SETTLEMENT RX"), 1u);
     }
 }

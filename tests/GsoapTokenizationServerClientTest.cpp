@@ -396,6 +396,19 @@ TEST_F(OnlineTokenization, ThresholdDecidesWhichLinesAreWritten)
             }
         }
         EXPECT_EQ(sink.count("$$"), c.lengthLines ? 8u : 0u) << sink.joined();
+        if (c.lengthLines)
+        {
+            // Per call: the client's line, the request's, the send, then the proxy's two.
+            std::vector<std::string> expected;
+            for (int call = 0; call < 2; ++call)
+                expected.insert(expected.end(),
+                                {lengthLines[0], lengthLines[1], "TOKENIZATION TX", lengthLines[2], lengthLines[3]});
+            std::vector<std::string> written;
+            for (auto const& line : sink.lines())
+                if (line.text.rfind("$$", 0) == 0 || line.text == "TOKENIZATION TX")
+                    written.push_back(line.text);
+            EXPECT_EQ(written, expected);
+        }
         EXPECT_EQ(sink.count("TOKENIZATION TX"), c.exchangeLines ? 2u : 0u);
         EXPECT_EQ(sink.count("TOKENIZATION RX: {"), c.exchangeLines ? 1u : 0u);
         EXPECT_EQ(sink.count("response has error"), c.exchangeLines ? 1u : 0u);
@@ -425,12 +438,7 @@ TEST_F(OnlineTokenization, NoLogLineCarriesSecrets)
     }
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
     ASSERT_TRUE(log.contains("TOKENIZATION RX: {"));
-    std::string const all = log.joined();
-    for (std::string const& secret : secrets)
-    {
-        ASSERT_FALSE(secret.empty());
-        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
-    }
+    OnlineClientChecks::expectNoLineCarries(log, secrets);
 }
 
 // The JSON writer escapes what JSON requires; what else a gateway could put into its texts
@@ -461,19 +469,12 @@ TEST_F(OnlineTokenization, LongLivedProxyKeepsItsEngineMemoryFlat)
     GsoapTokenizationProxy proxy(endpoint());
     TokenizationRequest request(*payment.getCardDetails());
     RequestAuthenticator authenticator(kSignature, request.getType());
-    auto const callTimes = [&](int calls) {
-        for (int i = 0; i < calls; ++i)
-        {
+    OnlineClientChecks::expectFlatEngineMemory(
+        proxy.engineContext(),
+        [&] {
             request.setSendAttempts(1);
             request.setAuthDetails(authenticator.stampAndSign());
             ASSERT_FALSE(proxy.tokenize(request).hasError());
-        }
-    };
-
-    callTimes(3);
-    std::size_t const afterFew = WireTest::liveAllocationCount(proxy.engineContext());
-    callTimes(300);
-    std::size_t const afterMany = WireTest::liveAllocationCount(proxy.engineContext());
-
-    EXPECT_EQ(afterMany, afterFew);
+        },
+        300);
 }

@@ -6,25 +6,26 @@
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
+#include "TimeTestSupport.h"
 #include "TransactionSummaryTestRecords.h"
 #include "WireTestSupport.h"
 
 #include <GsoapTransactionSummaryServerClient.h>
 #include <GsoapTransactionSummaryServerClientImpl.h>
-#include <TransactionSummaryResponse.h>
 
 #include <CapturingLogSink.h>
 #include <CertificateWorkspace.h>
 #include <LoopbackGateway.h>
 #include <SummaryGatewayService.h>
+#include <XmlQuery.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -86,30 +87,12 @@ SummaryAnswer answered(std::optional<int> errorCode, std::string errorMessage = 
     return answer;
 }
 
-// The running answer as the client holds it after the gateway's answer was read.
-TransactionSummaryResponse readAs(SummaryAnswer const& answer)
-{
-    TransactionSummaryResponse response;
-    response.setMerchantPaymentReference(answer.reference);
-    response.setErrorCode(answer.errorCode.value_or(0));
-    response.setErrorMessage(answer.errorMessage);
-    response.setResponseTime(answer.responseTime);
-    return response;
-}
-
-template <typename T>
-std::string printed(T const& value)
-{
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 class OnlineTransactionSummary : public ::testing::Test
 {
 protected:
     OnlineTransactionSummary() : service(kMerchantKey)
     {
+        manager.watchedLog = &log;
         // Every request reaches the service, which checks and records it; the reply then
         // travels as scripted.
         gateway.setHandler([this](loopback::RecordedRequest const& request) {
@@ -180,49 +163,62 @@ TEST_F(OnlineTransactionSummary, AttemptsUntilAnAnswerSucceedsOrThreeWereMade)
         std::vector<int> notifications;
         std::size_t gsoapErrors;
         std::string retryMessage; // as the retry line shows it, when checked
+        std::string lastAnswer;   // the JSON form the final-failure line shows
     };
+    // What the client holds when no answer could be read: the host's default response.
+    std::string const unanswered =
+        R"({"TransactionSummaryResponse":{"Reference":"","ErrorCode":-1,"ErrorMessage":"","ResponseTime":0.0}})";
     std::vector<Case> const cases = {
-        {"accepted at once, with a message", {{answered(0, "Summary stored", "TS-77", 0.25)}}, true, {}, 0, ""},
-        {"accepted at once, without a message", {{answered(0, "", "TS-78")}}, true, {}, 0, ""},
-        {"no error code counts as success", {{answered(std::nullopt, "", "TS-79")}}, true, {}, 0, ""},
+        {"accepted at once, with a message", {{answered(0, "Summary stored", "TS-77", 0.25)}}, true, {}, 0, "", ""},
+        {"accepted at once, without a message", {{answered(0, "", "TS-78")}}, true, {}, 0, "", ""},
+        {"no error code counts as success", {{answered(std::nullopt, "", "TS-79")}}, true, {}, 0, "", ""},
         {"an error, then success",
          {{answered(5, "Try again\r\nlater")}, {answered(0, "", "TS-80", 0.5)}},
          true,
          {},
          0,
-         "Try again\\r\\nlater"},
+         "Try again\\r\\nlater",
+         ""},
         {"three errors, the last 99", {{answered(5, "Busy")}, {answered(12, "Busy")}, {answered(99, "Duplicate", "TS-DUP")}},
-         false, {}, 0, ""},
+         false, {}, 0, "",
+         R"({"TransactionSummaryResponse":{"Reference":"TS-DUP","ErrorCode":99,"ErrorMessage":"Duplicate",)"
+         R"("ResponseTime":0.125}})"},
         {"three errors, the last another code",
          {{answered(99, "Duplicate")}, {answered(99, "Duplicate")}, {answered(12, "Store offline", "TS-81")}},
          false,
          {0},
          0,
-         ""},
+         "",
+         R"({"TransactionSummaryResponse":{"Reference":"TS-81","ErrorCode":12,"ErrorMessage":"Store offline",)"
+         R"("ResponseTime":0.125}})"},
         {"the connection closes mid-reply",
          {{answered(0), Delivery::ClosedMidReply}, {answered(0), Delivery::ClosedMidReply},
           {answered(0), Delivery::ClosedMidReply}},
          false,
          {0},
          3,
-         ""},
+         "",
+         unanswered},
         {"the gateway stalls",
          {{answered(0), Delivery::Stalled}, {answered(0), Delivery::Stalled}, {answered(0), Delivery::Stalled}},
          false,
          {0},
          3,
-         ""},
+         "",
+         unanswered},
         {"SOAP faults",
          {{answered(0), Delivery::Fault}, {answered(0), Delivery::Fault}, {answered(0), Delivery::Fault}},
          false,
          {0},
          3,
-         ""},
+         "",
+         unanswered},
         {"a good answer cut before the envelope ends, then success",
          {{answered(0, "", "TS-CUT"), Delivery::CutBeforeTheEnd}, {answered(0, "Stored", "TS-82")}},
          true,
          {},
          1,
+         "",
          ""},
     };
     std::string const soapAction = loopback::buildNamespaces().service + "/ITransactionSummaryService/Submit";
@@ -287,10 +283,72 @@ TEST_F(OnlineTransactionSummary, AttemptsUntilAnAnswerSucceedsOrThreeWereMade)
             EXPECT_EQ(result.getErrorMessage(), "");
             EXPECT_EQ(result.getMerchantPaymentReference(), "");
             EXPECT_EQ(result.getResponseTime(), 0.0);
-            TransactionSummaryResponse const running =
-                last.delivery == Delivery::AsAnswered ? readAs(last.answer) : TransactionSummaryResponse();
-            EXPECT_TRUE(log.contains(kFinalFailureLine + printed(running), LOG_WARNING)) << log.joined();
+            EXPECT_TRUE(log.contains(kFinalFailureLine + c.lastAnswer, LOG_WARNING)) << log.joined();
+            // The final failure in its order: the RX line, the manager told (unless the code
+            // is 99), then the failure line.
+            std::size_t const finalFailure = log.firstLineWith(kFinalFailureLine);
+            EXPECT_LT(log.firstLineWith("TRANSACTION SUMMARY RX"), finalFailure);
+            if (!c.notifications.empty())
+            {
+                EXPECT_EQ(manager.lastFailureAtLine, finalFailure) << log.joined();
+            }
         }
+    }
+}
+
+// Both dates are required members, so a date the terminal's 32-bit time_t cannot carry stops
+// the report before anything is sent: the refusal, naming the date, is logged and then reaches
+// the host. The last second that fits goes out on either platform.
+TEST_F(OnlineTransactionSummary, DatesThePlatformCannotCarryStopTheReportWithALoggedRefusal)
+{
+    struct Case
+    {
+        char const* member;
+        std::uint32_t seconds;
+        char const* wire;
+    };
+    Case const cases[] = {
+        {"TransactionDate", 2147483647u, "2038-01-19T03:14:07Z"},
+        {"TransactionDate", 2147483648u, "2038-01-19T03:14:08Z"},
+        {"PaymentDate", 2147483647u, "2038-01-19T03:14:07Z"},
+        {"PaymentDate", 2147483648u, "2038-01-19T03:14:08Z"},
+    };
+    std::string const area = loopback::buildNamespaces().area("Halvorex.Reporting.TransactionSummary.Messages");
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.member) + " " + c.wire);
+        bool const ofPayment = std::string(c.member) == "PaymentDate";
+        records = TransactionSummaryTestRecords::sampleRecords();
+        (ofPayment ? records.payments.back().paymentDate : records.summary.transactionDate) = c.seconds;
+        log.clear();
+        std::size_t const before = service.seen().size();
+
+        if (c.seconds <= 2147483647u || !TimeTest::kThirtyTwoBitTime)
+        {
+            EXPECT_FALSE(submitOnce().hasError());
+            ASSERT_EQ(service.seen().size(), before + 1);
+            loopback::XmlQuery const sent(gateway.lastRequest().body);
+            std::vector<pugi::xml_node> const dates = sent.elements(area, c.member);
+            ASSERT_EQ(dates.size(), ofPayment ? records.payments.size() : 1u);
+            EXPECT_STREQ(dates.back().child_value(), c.wire);
+            EXPECT_FALSE(log.contains("does not fit")) << log.joined();
+            continue;
+        }
+        std::string const refusal = std::string("TransactionSummary, ") + c.member + ": time " + c.wire +
+                                    " does not fit the platform's 32-bit time_t (1901-12-13T20:45:52Z to "
+                                    "2038-01-19T03:14:07Z): the request is not sent";
+        try
+        {
+            submitOnce();
+            ADD_FAILURE() << "sent although the platform's time_t cannot carry it";
+        }
+        catch (std::out_of_range const& e)
+        {
+            EXPECT_EQ(e.what(), refusal);
+        }
+        EXPECT_EQ(countAtLevel(log, refusal, LOG_WARNING), 1u) << log.joined();
+        EXPECT_EQ(service.seen().size(), before);
+        EXPECT_FALSE(log.contains("TRANSACTION SUMMARY TX"));
     }
 }
 

@@ -15,11 +15,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace ServerClient;
 using UploadTest::jsonOf;
 using UploadTest::kUnsignedAuthenticationJson;
+
+// Host code may initialise a request straight from the details.
+static_assert(std::is_convertible_v<LogUploadDetails const&, LogUploadRequest>);
 
 namespace
 {

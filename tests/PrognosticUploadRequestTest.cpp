@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 using namespace ServerClient;
 using prognostics::PrognosticType;
 using UploadTest::jsonOf;
 using UploadTest::kUnsignedAuthenticationJson;
+
+// Host code may initialise a request straight from the details.
+static_assert(std::is_convertible_v<PrognosticUploadDetails const&, PrognosticUploadRequest>);
 
 TEST(PrognosticUploadRequestJson, EntriesInKindOrderWithZerosAndFullSixtyFourBitValues)
 {

@@ -15,8 +15,20 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 using namespace ServerClient;
+
+// A host reads the texts straight off the response settle() returns; a reference into that
+// temporary would dangle.
+static_assert(std::is_same_v<decltype(std::declval<EftSettlementResponse const&>().getMerchantPaymentReference()),
+                             std::string> &&
+                  std::is_same_v<decltype(std::declval<EftSettlementResponse const&>().getErrorMessage()), std::string>,
+              "the text getters return copies");
+static_assert(std::is_convertible_v<TransactionProcessor::Payments::AuthorizationBaseResponseMessage const&,
+                                    EftSettlementResponse>,
+              "host code may initialise a response from its own message");
 
 namespace
 {

@@ -28,6 +28,9 @@ static_assert(!std::is_copy_assignable_v<TransactionSummaryRequest>);
 static_assert(std::is_nothrow_move_constructible_v<TransactionSummaryRequest>);
 static_assert(std::is_nothrow_move_assignable_v<TransactionSummaryRequest>);
 static_assert(std::is_copy_constructible_v<PaymentSummaryMessage> && std::is_copy_constructible_v<ElectronicReceipt>);
+// Host code may initialise a message or a receipt straight from its record.
+static_assert(std::is_convertible_v<txn_storage::PaymentSummary const&, PaymentSummaryMessage> &&
+              std::is_convertible_v<txn_storage::TransactionSummary const&, ElectronicReceipt>);
 
 namespace
 {
