@@ -6,6 +6,7 @@
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
+#include "UploadTestSupport.h"
 #include "WireTestSupport.h"
 
 #include <GsoapLogUploadServerClient.h>
@@ -59,19 +60,8 @@ Outcome outcomeOf(AuthorizationBaseResponseMessage const& result)
             result.getResponseTime()};
 }
 
-LogUploadDetails logDetails()
-{
-    return LogUploadDetails(7, SerializedEntryData{"LogEntry", "2024-03-05T14:07:09",
-                                                   "<LogEntry><Created>2024-03-05T14:07:09</Created>"
-                                                   "<LogLevel>Error</LogLevel><LogText>card reader timed out</LogText>"
-                                                   "</LogEntry>"});
-}
-
-PrognosticUploadDetails prognosticDetails()
-{
-    return PrognosticUploadDetails(42, {{prognostics::PrognosticType(3), PrognosticValues(1709647629987, 17)},
-                                        {prognostics::PrognosticType(0), PrognosticValues(1709647630000, 0)}});
-}
+using UploadTest::logDetails;
+using UploadTest::prognosticDetails;
 
 Outcome uploadLog(ILogUploadServerClient& client) { return outcomeOf(client.uploadLogEntryData(logDetails(), kSignature)); }
 

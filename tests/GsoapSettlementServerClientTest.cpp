@@ -141,13 +141,18 @@ TEST_F(OnlineSettlement, GatewayAnswersBecomeTheResponse)
         char const* errorMessage;
         double responseTime;
         std::vector<int> notifications;
+        // As the "response has error" line shows the message.
+        char const* loggedMessage;
     };
     Case const cases[] = {
-        {"settled", answered(0, "Settled", 1.5), 0, "Settled", 1.5, {}},
-        {"refused", answered(5, "Card expired", 0.25), 5, "Card expired", 0.25, {0}},
-        {"refused, no notification", answered(99, "Duplicate settlement"), 99, "Duplicate settlement", 0.125, {}},
-        {"no error code is success", answered(std::nullopt, "", 2.0), 0, "", 2.0, {}},
-        {"no result", withoutResult(), -1, "", 0.0, {0}},
+        {"settled", answered(0, "Settled", 1.5), 0, "Settled", 1.5, {}, ""},
+        {"refused", answered(5, "Card expired", 0.25), 5, "Card expired", 0.25, {0}, "Card expired"},
+        {"refused, no notification", answered(99, "Duplicate settlement"), 99, "Duplicate settlement", 0.125, {},
+         "Duplicate settlement"},
+        {"refused with control characters", answered(5, "Card expired\nSETTLED\x1b[2J\xC2\x9B"), 5,
+         "Card expired\nSETTLED\x1b[2J\xC2\x9B", 0.125, {0}, "Card expired\\nSETTLED\\x1B[2J\\u009B"},
+        {"no error code is success", answered(std::nullopt, "", 2.0), 0, "", 2.0, {}, ""},
+        {"no result", withoutResult(), -1, "", 0.0, {0}, ""},
     };
     for (Case const& c : cases)
     {
@@ -186,7 +191,8 @@ TEST_F(OnlineSettlement, GatewayAnswersBecomeTheResponse)
         bool const failed = c.errorCode != 0;
         EXPECT_EQ(log.count("Max send attempts exceeded, response still failed"), failed ? 1u : 0u);
         EXPECT_EQ(log.contains("GsoapSettlementProxy::settle, response has error : MerchantPayment Reference : , "
-                               "ErrorCode : " + std::to_string(c.errorCode),
+                               "ErrorCode : " + std::to_string(c.errorCode) + ", ErrorMessage : " + c.loggedMessage +
+                                   ", ResponseTime : ",
                                LOG_INFO),
                   failed)
             << log.joined();
