@@ -324,29 +324,33 @@ TEST_F(OnlineSettlement, ProxyRefusesARequestWithoutSettlementData)
 TEST_F(OnlineSettlement, NoLogLineCarriesSecrets)
 {
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
-    // Every path that logs, with card data and with a token: settled, refused, a fault, a
-    // refused endpoint, a throwing host query.
-    Eft::Payment const onFile = EftSettlementRequestTestPayments::settlementPayment(Payments::CaptureModeType::AccountOnFile);
-    settleOnce();
-    settleOnce(onFile);
-    service.script(answered(5, "Card expired"));
-    settleOnce();
-    gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
-    settleOnce();
-    GsoapSettlementServerClient(manager, "").settle(payment, kSignature);
-    settleOnce(FailingPayment(payment, [] { throw std::runtime_error("payment store locked"); }));
-
-    std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(payment);
-    secrets.push_back(kMerchantKey);
-    auto const seen = service.seen();
-    ASSERT_EQ(seen.size(), 3u);
-    for (auto const& attempt : seen)
+    // Every kind of request with secrets of its own: a chip card's data, and the merchant token
+    // of a payment on file.
+    for (auto const mode : {Payments::CaptureModeType::IntegratedCircuitCard, Payments::CaptureModeType::AccountOnFile})
     {
-        ASSERT_TRUE(attempt.signature);
-        secrets.push_back(*attempt.signature);
+        SCOPED_TRACE(static_cast<int>(mode));
+        log.clear();
+        std::size_t const before = service.seen().size();
+        Eft::Payment const paying = EftSettlementRequestTestPayments::settlementPayment(mode);
+        // Every path that logs: settled, refused, a fault, a refused endpoint, a throwing host
+        // query.
+        settleOnce(paying);
+        service.script(answered(5, "Card expired"));
+        settleOnce(paying);
+        gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
+        settleOnce(paying);
+        GsoapSettlementServerClient(manager, "").settle(paying, kSignature);
+        settleOnce(FailingPayment(paying, [] { throw std::runtime_error("payment store locked"); }));
+
+        std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(paying);
+        secrets.push_back(kMerchantKey);
+        auto const seen = service.seen();
+        ASSERT_EQ(seen.size() - before, 2u);
+        for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen, before))
+            secrets.push_back(signature);
+        ASSERT_TRUE(log.contains("SETTLEMENT TX"));
+        OnlineClientChecks::expectNoLineCarries(log, secrets);
     }
-    ASSERT_TRUE(log.contains("SETTLEMENT TX"));
-    OnlineClientChecks::expectNoLineCarries(log, secrets);
 }
 
 TEST_F(OnlineSettlement, LongLivedProxyKeepsItsEngineMemoryFlat)

@@ -418,19 +418,11 @@ TEST_F(OnlineTokenization, NoLogLineCarriesSecrets)
     auto const card = payment.getCardDetails();
     std::vector<std::string> secrets = {kMerchantKey, card->getEncryptedCardData(), card->getEncryptionKeyId(),
                                         card->getEncryptionKeyInitializationVector(), TokenizationAnswer().merchantTokenId};
-    for (auto const& attempt : seen)
-    {
-        ASSERT_TRUE(attempt.signature);
-        secrets.push_back(*attempt.signature);
-    }
+    for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen))
+        secrets.push_back(signature);
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
     ASSERT_TRUE(log.contains("TOKENIZATION RX: {"));
-    std::string const all = log.joined();
-    for (std::string const& secret : secrets)
-    {
-        ASSERT_FALSE(secret.empty());
-        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
-    }
+    OnlineClientChecks::expectNoLineCarries(log, secrets);
 }
 
 // The JSON writer escapes what JSON requires; what else a gateway could put into its texts
