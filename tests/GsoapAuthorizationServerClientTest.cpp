@@ -393,12 +393,14 @@ TEST_F(OnlineAuthorization, AnswerTimesReachTheHostAsUtcOrAsNotADateTime)
         AuthorizationAnswer answer;
         answer.authDateTimeUtc = c.wire;
         service.script(answer);
+        TimeTest::ConversionsOutsideHostYears const outside;
 
         AuthorizationResult const result = authorizeOnce();
 
         EXPECT_FALSE(result.hasError());
         EXPECT_EQ(result.getAuthorizationCode(), "A1B2C3");
         EXPECT_EQ(TimeTest::onThisPlatform(c.withSixtyFourBits, c.withThirtyTwoBits), result.getAuthorizationDateTime());
+        EXPECT_EQ(outside.sinceMade(), 0u) << "reached the host's conversion";
     }
     EXPECT_EQ(service.seen().size(), 6u);
 }
