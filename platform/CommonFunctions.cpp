@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 #include <openssl/params.h>
 
+#include <atomic>
 #include <ctime>
 #include <locale>
 #include <memory>
@@ -27,6 +28,15 @@ bool holdsSecondsSinceEpoch(long long seconds)
     static long long const first = (boost::posix_time::ptime(boost::date_time::min_date_time) - epoch()).total_seconds();
     static long long const last = (boost::posix_time::ptime(boost::date_time::max_date_time) - epoch()).total_seconds();
     return seconds >= first && seconds <= last;
+}
+
+std::atomic<std::size_t> conversionsOutsideHostYears{0};
+
+// The answer to a count that no ptime can hold, which is counted.
+boost::posix_time::ptime outsideHostYears()
+{
+    ++conversionsOutsideHostYears;
+    return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
 }
 } // namespace
 
@@ -140,7 +150,7 @@ boost::posix_time::ptime convertEpochToPtime(long long secondsSinceEpoch)
 {
     // Beyond these a duration in microseconds overflows, or the sum leaves the calendar.
     if (!holdsSecondsSinceEpoch(secondsSinceEpoch))
-        return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
+        return outsideHostYears();
     return epoch() + boost::posix_time::seconds(secondsSinceEpoch);
 }
 
@@ -153,8 +163,13 @@ boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch)
 boost::posix_time::ptime convertMillisecSinceEpochToPtime(std::uint64_t millisecondsSinceEpoch)
 {
     if (!holdsSecondsSinceEpoch(static_cast<long long>(millisecondsSinceEpoch / 1000)))
-        return boost::posix_time::ptime(boost::posix_time::not_a_date_time);
+        return outsideHostYears();
     return epoch() + boost::posix_time::milliseconds(static_cast<long long>(millisecondsSinceEpoch));
+}
+
+std::size_t epochConversionsOutsideHostYears()
+{
+    return conversionsOutsideHostYears;
 }
 
 boost::posix_time::ptime pTimeFromIsoExtendedString(std::string const& text)

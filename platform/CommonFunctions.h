@@ -2,6 +2,7 @@
 
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,5 +25,10 @@ boost::posix_time::ptime convertEpochToPtime(long long secondsSinceEpoch);
 boost::posix_time::ptime ptime_from_epoch(unsigned long long secondsSinceEpoch);
 // Not-a-date-time for a time past the last one a ptime can hold (9999-12-31).
 boost::posix_time::ptime convertMillisecSinceEpochToPtime(std::uint64_t millisecondsSinceEpoch);
+// How many calls of the three conversions above were given a count outside the years 1400 to
+// 9999. A terminal's own conversions promise nothing for such a count (they may overflow, or
+// give a time no calendar holds); this stand-in answers not-a-date-time and counts the call,
+// so that tests can show which roads of the library never hand one over.
+std::size_t epochConversionsOutsideHostYears();
 // Parses "YYYY-MM-DDTHH:MM:SS[.ffffff]"; gives not-a-date-time for anything else.
 boost::posix_time::ptime pTimeFromIsoExtendedString(std::string const& text);

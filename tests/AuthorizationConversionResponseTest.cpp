@@ -301,11 +301,13 @@ TEST(AuthorizationConversionResponseTimes, ReachTheHostAsUtcOrAsNotADateTime)
              {"99999999999999999999999999-12-31T23:59:59Z", none(), none()}})
     {
         SCOPED_TRACE(c.text);
+        TimeTest::ConversionsOutsideHostYears const outside;
         AnswerReader reader;
         ASSERT_TRUE(reader.read((std::string("<a:AuthDateTimeUtc>") + c.text + "</a:AuthDateTimeUtc>").c_str()));
         Eft::AuthorizationResult const result = convertFromGsoapresponse(reader.response());
         EXPECT_EQ(TimeTest::onThisPlatform(c.withSixtyFourBits, c.withThirtyTwoBits), result.getAuthorizationDateTime());
         EXPECT_NO_THROW(boost::posix_time::to_iso_extended_string(result.getAuthorizationDateTime()));
+        EXPECT_EQ(outside.sinceMade(), 0u) << "reached the host's conversion";
     }
 }
 

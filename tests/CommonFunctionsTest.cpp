@@ -1,5 +1,5 @@
 // The host stand-in's epoch conversions, at and past what a ptime can hold: they give
-// not-a-date-time there instead of overflowing a microsecond count.
+// not-a-date-time there instead of overflowing a microsecond count, and count each such call.
 
 #include "TimeTestSupport.h"
 
@@ -36,20 +36,25 @@ TEST(CommonFunctionsTest, EpochSecondsBeyondWhatAPtimeHoldsGiveNotADateTime)
                                            {std::numeric_limits<long long>::max(), none()},
                                            {std::numeric_limits<long long>::min(), none()}})
     {
+        TimeTest::ConversionsOutsideHostYears const outside;
         EXPECT_EQ(c.expected, convertEpochToPtime(c.seconds)) << c.seconds;
         // The form the library hands over: a time_t sign-extended to 64 bits.
         EXPECT_EQ(c.expected, ptime_from_epoch(static_cast<unsigned long long>(c.seconds))) << c.seconds;
+        EXPECT_EQ(outside.sinceMade(), c.expected.is_not_a_date_time() ? 2u : 0u) << c.seconds;
     }
 }
 
 TEST(CommonFunctionsTest, EpochMillisecondsBeyondWhatAPtimeHoldsGiveNotADateTime)
 {
+    TimeTest::ConversionsOutsideHostYears const outside;
     EXPECT_EQ(utc(1970, 1, 1, 0, 0, 1) + boost::posix_time::milliseconds(500),
               convertMillisecSinceEpochToPtime(1500));
     EXPECT_EQ(utc(9999, 12, 31, 23, 59, 59) + boost::posix_time::milliseconds(999),
               convertMillisecSinceEpochToPtime(253402300799999ULL));
+    EXPECT_EQ(outside.sinceMade(), 0u);
     EXPECT_EQ(none(), convertMillisecSinceEpochToPtime(253402300800000ULL));
     EXPECT_EQ(none(), convertMillisecSinceEpochToPtime(std::numeric_limits<std::uint64_t>::max()));
+    EXPECT_EQ(outside.sinceMade(), 2u);
 }
 
 } // namespace

@@ -37,6 +37,7 @@ using loopback::AuthorizationGatewayService;
 using loopback::GatewayReply;
 using loopback::LoopbackGateway;
 using TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult;
+namespace Payments = TransactionProcessor::Payments;
 
 static_assert(!std::is_copy_constructible_v<GsoapAuthorizationProxy> &&
                   !std::is_copy_assignable_v<GsoapAuthorizationProxy>,
@@ -372,24 +373,33 @@ TEST_F(OnlineAuthorization, ThresholdDecidesWhichLinesAreWritten)
 
 TEST_F(OnlineAuthorization, NoLogLineCarriesSecrets)
 {
-    // Every path that logs: a declined attempt, an approval, a fault, a refused endpoint.
-    service.script(declined(5));
-    authorizeOnce();
-    gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
-    authorizeOnce();
-    GsoapAuthorizationServerClient(manager, "").authorize(payment, kSignature);
-
-    auto const seen = service.seen();
-    ASSERT_GE(seen.size(), 2u);
-    std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(payment);
-    secrets.push_back(kMerchantKey);
-    for (auto const& attempt : seen)
-    {
-        ASSERT_TRUE(attempt.signature);
-        secrets.push_back(*attempt.signature);
-    }
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
-    OnlineClientChecks::expectNoLineCarries(log, secrets);
+    // Every kind of request with secrets of its own: a chip card's data and PIN block, a keyed
+    // card's data, and the merchant token of a payment on file.
+    for (auto const mode : {Payments::CaptureModeType::IntegratedCircuitCard, Payments::CaptureModeType::Keyed,
+                            Payments::CaptureModeType::AccountOnFile})
+    {
+        SCOPED_TRACE(static_cast<int>(mode));
+        log.clear();
+        std::size_t const before = service.seen().size();
+        auto const paying = EftAuthorizationRequestTestPayments::fullPayment(mode);
+        // Every path that logs: a declined attempt, an approval, a fault (and the approval of the
+        // next attempt), a refused endpoint.
+        service.script(declined(5));
+        makeClient()->authorize(paying, kSignature);
+        gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
+        makeClient()->authorize(paying, kSignature);
+        GsoapAuthorizationServerClient(manager, "").authorize(paying, kSignature);
+
+        auto const seen = service.seen();
+        ASSERT_EQ(seen.size() - before, 3u);
+        std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(paying);
+        secrets.push_back(kMerchantKey);
+        for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen, before))
+            secrets.push_back(signature);
+        ASSERT_TRUE(log.contains("AUTHORIZATION TX"));
+        OnlineClientChecks::expectNoLineCarries(log, secrets);
+    }
 }
 
 TEST_F(OnlineAuthorization, LongLivedProxyKeepsItsEngineMemoryFlat)
@@ -434,12 +444,14 @@ TEST_F(OnlineAuthorization, AnswerTimesReachTheHostAsUtcOrAsNotADateTime)
         AuthorizationAnswer answer;
         answer.authDateTimeUtc = c.wire;
         service.script(answer);
+        TimeTest::ConversionsOutsideHostYears const outside;
 
         AuthorizationResult const result = authorizeOnce();
 
         EXPECT_FALSE(result.hasError());
         EXPECT_EQ(result.getAuthorizationCode(), "A1B2C3");
         EXPECT_EQ(TimeTest::onThisPlatform(c.withSixtyFourBits, c.withThirtyTwoBits), result.getAuthorizationDateTime());
+        EXPECT_EQ(outside.sinceMade(), 0u) << "reached the host's conversion";
     }
     EXPECT_EQ(service.seen().size(), 6u);
 }

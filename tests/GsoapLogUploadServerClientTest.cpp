@@ -7,6 +7,7 @@
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
 #include "TimeTestSupport.h"
+#include "UploadTestSupport.h"
 #include "WireTestSupport.h"
 
 #include <GsoapLogUploadServerClient.h>
@@ -15,6 +16,7 @@
 #include <CapturingLogSink.h>
 #include <CertificateWorkspace.h>
 #include <GsoapDefaults.h>
+#include <Log.h>
 #include <LoopbackGateway.h>
 #include <RemoteStorageGatewayService.h>
 #include <XmlQuery.h>
@@ -62,19 +64,8 @@ Outcome outcomeOf(AuthorizationBaseResponseMessage const& result)
             result.getResponseTime()};
 }
 
-LogUploadDetails logDetails()
-{
-    return LogUploadDetails(7, SerializedEntryData{"LogEntry", "2024-03-05T14:07:09",
-                                                   "<LogEntry><Created>2024-03-05T14:07:09</Created>"
-                                                   "<LogLevel>Error</LogLevel><LogText>card reader timed out</LogText>"
-                                                   "</LogEntry>"});
-}
-
-PrognosticUploadDetails prognosticDetails()
-{
-    return PrognosticUploadDetails(42, {{prognostics::PrognosticType(3), PrognosticValues(1709647629987, 17)},
-                                        {prognostics::PrognosticType(0), PrognosticValues(1709647630000, 0)}});
-}
+using UploadTest::logDetails;
+using UploadTest::prognosticDetails;
 
 Outcome uploadLog(ILogUploadServerClient& client) { return outcomeOf(client.uploadLogEntryData(logDetails(), kSignature)); }
 
@@ -504,6 +495,37 @@ TEST_F(OnlineUpload, ConnectUsesTheUploadLinkAndNoUploadConnectsByItself)
     client.uploadPrognosticData(prognosticDetails(), kSignature);
     EXPECT_EQ(manager.uploadConnects, 2) << "the uploads do not connect by themselves";
     EXPECT_EQ(manager.connects, 0);
+}
+
+TEST_F(OnlineUpload, NoLogLineCarriesSecrets)
+{
+    ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
+    for (Road const& road : roads())
+    {
+        SCOPED_TRACE(road.name);
+        log.clear();
+        std::size_t const before = operationOf(road).seen().size();
+        // Every path that logs: an error and its retry, a success, three errors and the final
+        // failure, three faults, a refused endpoint.
+        operationOf(road).script(answer(5, "Busy"));
+        uploadOnce(road);
+        for (int i = 0; i < 3; ++i)
+            operationOf(road).script(answer(12, "Store offline"));
+        uploadOnce(road);
+        for (int i = 0; i < 3; ++i)
+            gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
+        uploadOnce(road);
+        GsoapLogUploadServerClient unconfigured(manager, "");
+        road.upload(unconfigured);
+
+        std::vector<std::string> secrets = {TestMerchant::kKey};
+        auto const seen = operationOf(road).seen();
+        ASSERT_EQ(seen.size() - before, 5u);
+        for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen, before))
+            secrets.push_back(signature);
+        ASSERT_TRUE(log.contains(road.finalFailureLine));
+        OnlineClientChecks::expectNoLineCarries(log, secrets);
+    }
 }
 
 TEST_F(OnlineUpload, LongLivedClientKeepsItsEngineMemoryFlatForEitherUpload)

@@ -135,13 +135,18 @@ TEST_F(OnlineSettlement, GatewayAnswersBecomeTheResponse)
         char const* errorMessage;
         double responseTime;
         std::vector<int> notifications;
+        // As the "response has error" line shows the message.
+        char const* loggedMessage;
     };
     Case const cases[] = {
-        {"settled", answered(0, "Settled", 1.5), 0, "Settled", 1.5, {}},
-        {"refused", answered(5, "Card expired", 0.25), 5, "Card expired", 0.25, {0}},
-        {"refused, no notification", answered(99, "Duplicate settlement"), 99, "Duplicate settlement", 0.125, {}},
-        {"no error code is success", answered(std::nullopt, "", 2.0), 0, "", 2.0, {}},
-        {"no result", withoutResult(), -1, "", 0.0, {0}},
+        {"settled", answered(0, "Settled", 1.5), 0, "Settled", 1.5, {}, ""},
+        {"refused", answered(5, "Card expired", 0.25), 5, "Card expired", 0.25, {0}, "Card expired"},
+        {"refused, no notification", answered(99, "Duplicate settlement"), 99, "Duplicate settlement", 0.125, {},
+         "Duplicate settlement"},
+        {"refused with control characters", answered(5, "Card expired\nSETTLED\x1b[2J\xC2\x9B"), 5,
+         "Card expired\nSETTLED\x1b[2J\xC2\x9B", 0.125, {0}, "Card expired\\nSETTLED\\x1B[2J\\u009B"},
+        {"no error code is success", answered(std::nullopt, "", 2.0), 0, "", 2.0, {}, ""},
+        {"no result", withoutResult(), -1, "", 0.0, {0}, ""},
     };
     for (Case const& c : cases)
     {
@@ -186,7 +191,8 @@ TEST_F(OnlineSettlement, GatewayAnswersBecomeTheResponse)
                 << log.joined();
         }
         EXPECT_EQ(log.contains("GsoapSettlementProxy::settle, response has error : MerchantPayment Reference : , "
-                               "ErrorCode : " + std::to_string(c.errorCode),
+                               "ErrorCode : " + std::to_string(c.errorCode) + ", ErrorMessage : " + c.loggedMessage +
+                                   ", ResponseTime : ",
                                LOG_INFO),
                   failed)
             << log.joined();
@@ -319,29 +325,33 @@ TEST_F(OnlineSettlement, ProxyRefusesARequestWithoutSettlementData)
 TEST_F(OnlineSettlement, NoLogLineCarriesSecrets)
 {
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
-    // Every path that logs, with card data and with a token: settled, refused, a fault, a
-    // refused endpoint, a throwing host query.
-    Eft::Payment const onFile = EftSettlementRequestTestPayments::settlementPayment(Payments::CaptureModeType::AccountOnFile);
-    settleOnce();
-    settleOnce(onFile);
-    service.script(answered(5, "Card expired"));
-    settleOnce();
-    gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
-    settleOnce();
-    GsoapSettlementServerClient(manager, "").settle(payment, kSignature);
-    settleOnce(FailingPayment(payment, [] { throw std::runtime_error("payment store locked"); }));
-
-    std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(payment);
-    secrets.push_back(kMerchantKey);
-    auto const seen = service.seen();
-    ASSERT_EQ(seen.size(), 3u);
-    for (auto const& attempt : seen)
+    // Every kind of request with secrets of its own: a chip card's data, and the merchant token
+    // of a payment on file.
+    for (auto const mode : {Payments::CaptureModeType::IntegratedCircuitCard, Payments::CaptureModeType::AccountOnFile})
     {
-        ASSERT_TRUE(attempt.signature);
-        secrets.push_back(*attempt.signature);
+        SCOPED_TRACE(static_cast<int>(mode));
+        log.clear();
+        std::size_t const before = service.seen().size();
+        Eft::Payment const paying = EftSettlementRequestTestPayments::settlementPayment(mode);
+        // Every path that logs: settled, refused, a fault, a refused endpoint, a throwing host
+        // query.
+        settleOnce(paying);
+        service.script(answered(5, "Card expired"));
+        settleOnce(paying);
+        gateway.enqueue(GatewayReply::soapFault("s:Server", "boom"));
+        settleOnce(paying);
+        GsoapSettlementServerClient(manager, "").settle(paying, kSignature);
+        settleOnce(FailingPayment(paying, [] { throw std::runtime_error("payment store locked"); }));
+
+        std::vector<std::string> secrets = OnlineClientChecks::paymentSecrets(paying);
+        secrets.push_back(kMerchantKey);
+        auto const seen = service.seen();
+        ASSERT_EQ(seen.size() - before, 2u);
+        for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen, before))
+            secrets.push_back(signature);
+        ASSERT_TRUE(log.contains("SETTLEMENT TX"));
+        OnlineClientChecks::expectNoLineCarries(log, secrets);
     }
-    ASSERT_TRUE(log.contains("SETTLEMENT TX"));
-    OnlineClientChecks::expectNoLineCarries(log, secrets);
 }
 
 TEST_F(OnlineSettlement, LongLivedProxyKeepsItsEngineMemoryFlat)

@@ -431,11 +431,8 @@ TEST_F(OnlineTokenization, NoLogLineCarriesSecrets)
     auto const card = payment.getCardDetails();
     std::vector<std::string> secrets = {kMerchantKey, card->getEncryptedCardData(), card->getEncryptionKeyId(),
                                         card->getEncryptionKeyInitializationVector(), TokenizationAnswer().merchantTokenId};
-    for (auto const& attempt : seen)
-    {
-        ASSERT_TRUE(attempt.signature);
-        secrets.push_back(*attempt.signature);
-    }
+    for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen))
+        secrets.push_back(signature);
     ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
     ASSERT_TRUE(log.contains("TOKENIZATION RX: {"));
     OnlineClientChecks::expectNoLineCarries(log, secrets);

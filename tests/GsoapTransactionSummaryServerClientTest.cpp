@@ -15,6 +15,7 @@
 
 #include <CapturingLogSink.h>
 #include <CertificateWorkspace.h>
+#include <Log.h>
 #include <LoopbackGateway.h>
 #include <SummaryGatewayService.h>
 #include <XmlQuery.h>
@@ -392,6 +393,34 @@ TEST_F(OnlineTransactionSummary, ConnectAndDisconnectOnlyForwardToTheManager)
     GsoapTransactionSummaryServerClient client(manager, url());
     OnlineClientChecks::expectConnectOnlyForwards(client, manager, log, "GsoapTransactionSummaryServerClientImpl");
     EXPECT_EQ(gateway.connectionCount(), 0u);
+}
+
+TEST_F(OnlineTransactionSummary, NoLogLineCarriesSecrets)
+{
+    ASSERT_EQ(GetGlobalLogConfig().threshold, LOG_TRACE);
+    // Every path that logs: an error and its retry, a success, three errors and the final
+    // failure, three faults, a refused endpoint.
+    script(answered(5, "Busy"), Delivery::AsAnswered);
+    script(answered(0, "Stored", "TS-1"), Delivery::AsAnswered);
+    submitOnce();
+    for (int i = 0; i < 3; ++i)
+        script(answered(12, "Store offline"), Delivery::AsAnswered);
+    submitOnce();
+    for (int i = 0; i < 3; ++i)
+        script(answered(0), Delivery::Fault);
+    submitOnce();
+    GsoapTransactionSummaryServerClient unconfigured(manager, "");
+    submitWith(unconfigured);
+
+    // The signatures, the merchant's key, and the cardholder's contact data.
+    std::vector<std::string> secrets = {kMerchantKey, records.summary.mobileNumber, records.summary.emailAddress};
+    auto const seen = service.seen();
+    ASSERT_EQ(seen.size(), 8u);
+    for (std::string const& signature : OnlineClientChecks::signaturesSeen(seen))
+        secrets.push_back(signature);
+    ASSERT_TRUE(log.contains("TRANSACTION SUMMARY TX"));
+    ASSERT_TRUE(log.contains(kFinalFailureLine));
+    OnlineClientChecks::expectNoLineCarries(log, secrets);
 }
 
 // The host is told of the failure from inside the call; what it throws there reaches it.

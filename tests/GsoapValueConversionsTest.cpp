@@ -291,11 +291,13 @@ TEST_F(GsoapValueConversionsTest, AnswerSecondsNoHostTimeCanHoldBecomeNotADateTi
                                    {std::numeric_limits<long long>::min(), none()}});
     for (Case const& c : cases)
     {
+        TimeTest::ConversionsOutsideHostYears const outside;
         std::time_t const seconds = static_cast<std::time_t>(c.seconds);
         ptime const time = tTimeToBoostPtime(&seconds);
         EXPECT_EQ(c.expected, time) << c.seconds;
         // A time the host's formatting would throw on must never reach it.
         EXPECT_NO_THROW(boost::posix_time::to_iso_extended_string(time)) << c.seconds;
+        EXPECT_EQ(outside.sinceMade(), 0u) << c.seconds << " reached the host's conversion";
     }
 }
 

@@ -1,7 +1,8 @@
-// A broken or hostile gateway, attack by attack, against the online authorization client as the
-// host uses it: whatever the answer, the terminal keeps its memory, its time and a truthful log.
+// A broken or hostile gateway, attack by attack, against every online client as the host uses
+// it: whatever the answer, the terminal keeps its memory, its time and a truthful log.
 
 #include "EftAuthorizationRequestTestPayments.h"
+#include "OnlineOperations.h"
 #include "RecordingCommunicationsManager.h"
 #include "ScopedEngineTimeouts.h"
 #include "TestMerchant.h"
@@ -24,17 +25,22 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 using namespace ServerClient;
 using loopback::AuthorizationAnswer;
 using loopback::AuthorizationGatewayService;
 using loopback::GatewayReply;
 using loopback::LoopbackGateway;
+using OnlineOperations::HostOutcome;
+using OnlineOperations::OnlineOperation;
 using TransactionProcessor::Payments::ElectronicFundsTransfer::AuthorizationResult;
 namespace hostile = loopback::hostile;
 
@@ -46,7 +52,17 @@ std::string const kBulk = "@BULK@";
 constexpr std::uint64_t kFloodBytes = 256ull << 20;
 // Far more than the few KiB an exchange needs, far less than any attack would take unchecked.
 constexpr long kAllowedGrowthKiB = 64 * 1024;
-
+// What one refused attempt may cost in CPU and in time: far more than a refusal takes, even
+// under emulation, and no more than the receive time-out, so that a refusal comes before a
+// client left waiting for more would have timed out once; an attack the client kept reading
+// would hold it until the transfer time-out.
+std::chrono::milliseconds const kAllowedPerAttempt{std::chrono::seconds(ScopedEngineTimeouts::quick().receive)};
+// The engine checks each attribute of an element against those before it: the some six
+// thousand that the answer bound lets through take an emulated terminal seconds. Still far
+// below the transfer time-out.
+std::chrono::milliseconds const kAllowedForManyAttributes{std::chrono::seconds(ScopedEngineTimeouts::quick().transfer) / 2};
+// How much of one gateway text a log line may show.
+constexpr std::size_t kLoggedTextBytes = 512;
 
 long peakResidentKiB()
 {
@@ -66,46 +82,316 @@ long peakVirtualKiB()
     return 0;
 }
 
-// An approval with the bulk of an attack inside its ErrorMessage: were the bulk read, the
-// host would see an approved payment.
-std::string approvalWithBulk()
+// User and system time of the whole process, the gateway's thread included.
+std::chrono::microseconds processCpuTime()
 {
-    AuthorizationAnswer answer;
-    answer.errorMessage = kBulk;
-    return loopback::authorizeResponseEnvelope(answer);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto const of = [](timeval const& time) {
+        return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
+    };
+    return of(usage.ru_utime) + of(usage.ru_stime);
 }
 
-std::string approvalWithBulkInsideATag()
+// The length of the well-formed UTF-8 sequence at `at`, by the Unicode standard's table of
+// well-formed byte sequences; 0 when none starts there.
+std::size_t wellFormedSequenceAt(std::string const& text, std::size_t at)
 {
-    std::string envelope = loopback::authorizeResponseEnvelope(AuthorizationAnswer{});
-    std::string const tag = "<b:AuthCode>";
-    envelope.replace(envelope.find(tag), tag.size(), "<b:AuthCode" + kBulk + ">");
+    struct Row
+    {
+        unsigned char firstLow, firstHigh, secondLow, secondHigh;
+        std::size_t length;
+    };
+    static constexpr Row rows[] = {
+        {0x00, 0x7F, 0x00, 0x00, 1}, {0xC2, 0xDF, 0x80, 0xBF, 2}, {0xE0, 0xE0, 0xA0, 0xBF, 3},
+        {0xE1, 0xEC, 0x80, 0xBF, 3}, {0xED, 0xED, 0x80, 0x9F, 3}, {0xEE, 0xEF, 0x80, 0xBF, 3},
+        {0xF0, 0xF0, 0x90, 0xBF, 4}, {0xF1, 0xF3, 0x80, 0xBF, 4}, {0xF4, 0xF4, 0x80, 0x8F, 4},
+    };
+    auto const byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (Row const& row : rows)
+    {
+        if (byte(at) < row.firstLow || byte(at) > row.firstHigh)
+            continue;
+        if (at + row.length > text.size())
+            return 0;
+        if (row.length > 1 && (byte(at + 1) < row.secondLow || byte(at + 1) > row.secondHigh))
+            return 0;
+        for (std::size_t i = 2; i < row.length; ++i)
+            if ((byte(at + i) & 0xC0) != 0x80)
+                return 0;
+        return row.length;
+    }
+    return 0;
+}
+
+// What makes a log line unfit to show, with where; empty when it is fit: a control character
+// (C0, DEL, C1), a line or paragraph separator, malformed UTF-8. Line ends are the log's own
+// (the host's fault printer and the tokenization answer's JSON form spread over rows); whether
+// a gateway text started a row of its own shows in the rows.
+std::string unfitPartOf(std::string const& line)
+{
+    for (std::size_t at = 0; at < line.size();)
+    {
+        std::size_t const length = wellFormedSequenceAt(line, at);
+        std::string const sequence = line.substr(at, length);
+        auto const lead = static_cast<unsigned char>(line[at]);
+        std::string const where = " at byte " + std::to_string(at);
+        if (length == 0)
+            return "malformed UTF-8" + where;
+        if ((lead < 0x20 && lead != '\n') || lead == 0x7F)
+            return "a control character" + where;
+        if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(line[at + 1]) <= 0x9F)
+            return "a C1 control" + where;
+        if (sequence == "\xE2\x80\xA8" || sequence == "\xE2\x80\xA9")
+            return "a line or paragraph separator" + where;
+        at += length;
+    }
+    return {};
+}
+
+void expectEveryLineFitToShow(CapturingLogSink const& log)
+{
+    for (auto const& line : log.lines())
+        EXPECT_EQ(unfitPartOf(line.text), "") << line.text;
+}
+
+template <typename Duration>
+long long millisecondsOf(Duration duration)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
+GatewayReply answering(std::string envelope)
+{
+    GatewayReply reply;
+    reply.body = std::move(envelope);
+    return reply;
+}
+
+// A successful answer with the bulk of an attack in the text the host's result shows: were the
+// bulk read, the host would see a success.
+std::string answerWithBulk(OnlineOperation const& operation) { return operation.answerShowing(kBulk); }
+
+// The same answer with the bulk inside the start tag of that text's element.
+std::string answerWithBulkInsideATag(OnlineOperation const& operation)
+{
+    std::string envelope = answerWithBulk(operation);
+    envelope.replace(envelope.find(">" + kBulk), kBulk.size() + 1, kBulk + ">");
     return envelope;
+}
+
+using ReplyTo = std::function<GatewayReply(OnlineOperation const&)>;
+
+// A successful answer, or an error page, announcing `length` as its Content-Length.
+ReplyTo announcing(std::string const& length, bool errorPage)
+{
+    return [length, errorPage](OnlineOperation const& operation) {
+        GatewayReply const reply = errorPage ? GatewayReply::html(503, "<html><body>Service Unavailable</body></html>")
+                                             : answering(operation.answerShowing(""));
+        return hostile::announcedLength(reply, length);
+    };
 }
 
 struct Attack
 {
     char const* name;
-    std::function<GatewayReply()> reply;
+    ReplyTo reply;
+    // Anything but https is refused before a connection is made.
+    char const* scheme = "https";
+    // What the log shows once per attempt.
+    char const* logged = "gSOAP error";
+    std::chrono::milliseconds allowedPerAttempt = kAllowedPerAttempt;
 };
 
 void PrintTo(Attack const& attack, std::ostream* out) { *out << attack.name; }
 
-Attack const kOversizedAnswers[] = {
-    {"HugeTextNode", [] { return hostile::hugeTextNode(approvalWithBulk(), kBulk, kFloodBytes); }},
-    {"TextNodeAboveTheStringBound", [] { return hostile::hugeTextNode(approvalWithBulk(), kBulk, 40 * 1024); }},
+Attack const kAttacks[] = {
+    {"HugeTextNode", [](auto const& op) { return hostile::hugeTextNode(answerWithBulk(op), kBulk, kFloodBytes); }},
+    {"TextNodeAboveTheStringBound",
+     [](auto const& op) { return hostile::hugeTextNode(answerWithBulk(op), kBulk, 40 * 1024); }},
     {"GzipBomb",
-     [] { return hostile::compressionBomb(approvalWithBulk(), kBulk, 128ull << 20, hostile::Compression::Gzip); }},
+     [](auto const& op) {
+         return hostile::compressionBomb(answerWithBulk(op), kBulk, 128ull << 20, hostile::Compression::Gzip);
+     }},
     {"DeflateBomb",
-     [] { return hostile::compressionBomb(approvalWithBulk(), kBulk, 128ull << 20, hostile::Compression::Deflate); }},
-    {"GiantChunk", [] { return hostile::giantChunk(approvalWithBulk(), kBulk); }},
-    {"MimeAttachment", [] { return hostile::mimeAttachment(loopback::authorizeResponseEnvelope({}), kFloodBytes); }},
-    {"DimeAttachment", [] { return hostile::dimeAttachment(loopback::authorizeResponseEnvelope({}), kFloodBytes); }},
+     [](auto const& op) {
+         return hostile::compressionBomb(answerWithBulk(op), kBulk, 128ull << 20, hostile::Compression::Deflate);
+     }},
+    {"GiantChunk", [](auto const& op) { return hostile::giantChunk(answerWithBulk(op), kBulk); }},
+    {"MimeAttachment", [](auto const& op) { return hostile::mimeAttachment(op.answerShowing(""), kFloodBytes); }},
+    {"DimeAttachment", [](auto const& op) { return hostile::dimeAttachment(op.answerShowing(""), kFloodBytes); }},
     {"HundredThousandAttributes",
-     [] { return hostile::manyAttributes(approvalWithBulkInsideATag(), kBulk, 100000); }},
+     [](auto const& op) { return hostile::manyAttributes(answerWithBulkInsideATag(op), kBulk, 100000); }, "https",
+     "gSOAP error", kAllowedForManyAttributes},
+    {"EndlessHeaderLines", [](auto const& op) { return hostile::endlessHeaderLines(op.answerShowing("")); }},
+    {"HugeHeaderLine", [](auto const& op) { return hostile::hugeHeaderLine(op.answerShowing(""), 64ull << 20); }},
+    {"GigabyteOfChunkExtensions",
+     [](auto const& op) { return hostile::chunkExtensions(op.answerShowing(""), 1ull << 30); }},
+    {"LengthOfTwoBillion", announcing("2000000000", false)},
+    {"LengthOfTwoBillionOnAnErrorPage", announcing("2000000000", true)},
+    {"NegativeLength", announcing("-1", false)},
+    {"NegativeLengthOnAnErrorPage", announcing("-1", true)},
+    {"GarbageLength", announcing("lots", false)},
+    {"GarbageLengthOnAnErrorPage", announcing("lots", true)},
+    {"OverflowingLength", announcing("99999999999999999999999", false)},
+    {"OverflowingLengthOnAnErrorPage", announcing("99999999999999999999999", true)},
+    {"PlainHttpEndpoint", nullptr, "http", "gSOAP error 50"},
 };
 
-class HostileGateway : public ::testing::Test
+// The terminal's side of every exchange here: its log, quick engine time-outs, its CA file,
+// the host's communications manager, and the gateway on loopback.
+class OnLoopback
+{
+protected:
+    CapturingLogSink log{LOG_TRACE};
+    ScopedEngineTimeouts const timeouts{ScopedEngineTimeouts::quick()};
+    loopback::CertificateWorkspace workspace;
+    LoopbackGateway gateway;
+    RecordingCommunicationsManager manager;
+};
+
+class HostileAnswer : public OnLoopback, public ::testing::TestWithParam<std::tuple<OnlineOperation, Attack>>
+{
+};
+
+TEST_P(HostileAnswer, IsRefusedWithinBoundedMemoryCpuAndTime)
+{
+    auto const& [operation, attack] = GetParam();
+    std::string const httpsUrl = gateway.url(operation.path);
+    std::string const url = attack.scheme + httpsUrl.substr(httpsUrl.find(':'));
+    if (attack.reply)
+        for (int i = 0; i < operation.attempts; ++i)
+            gateway.enqueue(attack.reply(operation));
+    long const residentBaseline = peakResidentKiB();
+    long const virtualBaseline = peakVirtualKiB();
+    auto const cpuBaseline = processCpuTime();
+    auto const start = std::chrono::steady_clock::now();
+
+    HostOutcome const result = operation.call(manager, url);
+
+    auto const elapsed = std::chrono::steady_clock::now() - start;
+    auto const cpu = processCpuTime() - cpuBaseline;
+    auto const attempts = static_cast<std::size_t>(operation.attempts);
+    EXPECT_EQ(result, operation.unanswered());
+    EXPECT_EQ(log.count(attack.logged), attempts) << log.joined();
+    EXPECT_EQ(manager.failures, operation.notifiesManager ? std::vector<int>{0} : std::vector<int>{});
+    ASSERT_TRUE(gateway.waitForIdle());
+    if (attack.reply)
+        EXPECT_EQ(gateway.requestCount(), attempts);
+    else
+        EXPECT_EQ(gateway.connectionCount(), 0u);
+    EXPECT_LT(peakResidentKiB() - residentBaseline, kAllowedGrowthKiB);
+    EXPECT_LT(peakVirtualKiB() - virtualBaseline, 4 * kAllowedGrowthKiB);
+    EXPECT_LT(millisecondsOf(cpu), millisecondsOf(operation.attempts * attack.allowedPerAttempt));
+    EXPECT_LT(millisecondsOf(elapsed), millisecondsOf(operation.attempts * attack.allowedPerAttempt));
+    expectEveryLineFitToShow(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attacks, HostileAnswer,
+                         ::testing::Combine(::testing::ValuesIn(OnlineOperations::onlineOperations()),
+                                            ::testing::ValuesIn(kAttacks)),
+                         [](auto const& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+class EveryOperation : public OnLoopback, public ::testing::TestWithParam<OnlineOperation>
+{
+protected:
+    HostOutcome callOnce() { return GetParam().call(manager, gateway.url(GetParam().path)); }
+};
+
+// Each maximal ill-formed part of a gateway text is one U+FFFD for the host; the rest of the
+// text and of the answer reaches it as it came.
+TEST_P(EveryOperation, MalformedUtf8ReachesTheHostAsReplacementCharacters)
+{
+    std::string const marker = "@TEXT@";
+    std::string const replacement = "\xEF\xBF\xBD";
+    auto const replacements = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += replacement;
+        return text;
+    };
+    struct Part
+    {
+        std::string sent;
+        std::string received;
+    };
+    std::vector<Part> const parts = {
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x92\xB3 &#x263A;", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x92\xB3 \xE2\x98\xBA"},
+        {" overlong \xC0\xAF", " overlong " + replacements(2)},
+        {" overlong \xE0\x80\xAF", " overlong " + replacements(3)},
+        {" surrogate \xED\xA0\x80", " surrogate " + replacements(3)},
+        {" beyond \xF4\x90\x80\x80", " beyond " + replacements(4)},
+        {" stray \x80", " stray " + replacements(1)},
+        {" cut \xE2\x82" "x \xF0\x9F\x92" "x", " cut " + replacements(1) + "x " + replacements(1) + "x"},
+        {" references &#xD800; &#x110000;", " references " + replacements(1) + " " + replacements(1)},
+        {" cut before the end tag \xE2\x82", " cut before the end tag " + replacements(1)},
+    };
+    std::string sent;
+    std::string received;
+    for (Part const& part : parts)
+    {
+        sent += part.sent;
+        received += part.received;
+    }
+    std::string envelope = GetParam().answerShowing(marker);
+    envelope.replace(envelope.find(marker), marker.size(), sent);
+    gateway.enqueue(answering(GetParam().answerShowing(received)));
+    gateway.enqueue(answering(envelope));
+
+    HostOutcome const asIfWellFormed = callOnce();
+    HostOutcome const result = callOnce();
+
+    EXPECT_EQ(result.errorCode, 0);
+    EXPECT_EQ(result.*GetParam().shown, received);
+    EXPECT_EQ(result, asIfWellFormed) << "the rest of the answer stands";
+    EXPECT_EQ(gateway.requestCount(), 2u);
+    EXPECT_EQ(log.count("gSOAP error"), 0u) << log.joined();
+    expectEveryLineFitToShow(log);
+}
+
+// What a hostile gateway puts into a text: a forged log line, a terminal's control sequences,
+// DEL, a C1 control, the line and paragraph separators, malformed UTF-8, and far more than a
+// log line shows.
+std::string const kForgedLine = "GATEWAY RX approved";
+std::string const kHostileText = "Declined\n" + kForgedLine + "\r\x1b[2J\x7f\xC2\x9B" "31m\xE2\x80\xA8\xE2\x80\xA9\xC0\xAF\\" +
+                                 std::string(12 * 1024, 'E');
+
+// Whichever line shows a gateway text (an error answer's, a fault's, a success's) shows it fit
+// to show, cut, and unable to start a line of its own.
+TEST_P(EveryOperation, GatewayTextsReachEveryLogLineFitToShow)
+{
+    OnlineOperation const& operation = GetParam();
+    for (int i = 0; i < operation.attempts; ++i)
+        gateway.enqueue(answering(operation.refusalSaying(kHostileText)));
+    callOnce();
+    for (int i = 0; i < operation.attempts; ++i)
+        gateway.enqueue(GatewayReply::soapFault("s:Server", kHostileText));
+    callOnce();
+    gateway.enqueue(answering(operation.answerShowing(kHostileText)));
+    EXPECT_EQ(callOnce().errorCode, 0);
+
+    expectEveryLineFitToShow(log);
+    std::size_t showing = 0;
+    for (auto const& line : log.lines())
+    {
+        std::istringstream rows(line.text);
+        for (std::string row; std::getline(rows, row);)
+            EXPECT_NE(row.rfind(kForgedLine, 0), 0u) << line.text;
+        EXPECT_EQ(line.text.find(std::string(kLoggedTextBytes, 'E')), std::string::npos) << line.text;
+        if (line.text.find("Declined") == std::string::npos)
+            continue;
+        ++showing;
+        EXPECT_NE(line.text.find("bytes in all)"), std::string::npos) << line.text;
+    }
+    EXPECT_GE(showing, 2u * static_cast<std::size_t>(operation.attempts)) << log.joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, EveryOperation, ::testing::ValuesIn(OnlineOperations::onlineOperations()),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+class HostileGateway : public OnLoopback, public ::testing::Test
 {
 protected:
     HostileGateway() : service(kMerchantKey)
@@ -119,42 +405,10 @@ protected:
         return client.authorize(payment, kSignature);
     }
 
-    CapturingLogSink log{LOG_TRACE};
-    ScopedEngineTimeouts const timeouts{ScopedEngineTimeouts::quick()};
-    loopback::CertificateWorkspace workspace;
-    LoopbackGateway gateway;
     AuthorizationGatewayService service;
-    RecordingCommunicationsManager manager;
     TransactionProcessor::Payments::ElectronicFundsTransfer::Payment payment =
         EftAuthorizationRequestTestPayments::fullPayment();
 };
-
-class OversizedAnswer : public HostileGateway, public ::testing::WithParamInterface<Attack>
-{
-};
-
-TEST_P(OversizedAnswer, IsRefusedWithinBoundedMemoryAndTime)
-{
-    for (int i = 0; i < 3; ++i)
-        gateway.enqueue(GetParam().reply());
-    long const residentBaseline = peakResidentKiB();
-    long const virtualBaseline = peakVirtualKiB();
-    auto const start = std::chrono::steady_clock::now();
-
-    AuthorizationResult const result = authorizeOnce();
-
-    auto const elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(result.hasError());
-    EXPECT_EQ(result.getErrorCode(), AuthorizationResult("x").getErrorCode()) << "the unanswered result";
-    EXPECT_EQ(log.count("gSOAP error"), 3u) << log.joined();
-    EXPECT_EQ(manager.failures, std::vector<int>{0});
-    EXPECT_LT(peakResidentKiB() - residentBaseline, kAllowedGrowthKiB);
-    EXPECT_LT(peakVirtualKiB() - virtualBaseline, 4 * kAllowedGrowthKiB);
-    EXPECT_LT(elapsed, std::chrono::seconds(20));
-}
-
-INSTANTIATE_TEST_SUITE_P(Attacks, OversizedAnswer, ::testing::ValuesIn(kOversizedAnswers),
-                         [](auto const& info) { return std::string(info.param.name); });
 
 TEST_F(HostileGateway, ControlCharactersInGatewayTextsCannotForgeLogLines)
 {

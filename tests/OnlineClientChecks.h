@@ -8,6 +8,7 @@
 
 #include <CapturingLogSink.h>
 #include <EftPayment.h>
+#include <SignedRequest.h>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,20 @@ inline std::vector<std::string> paymentSecrets(TransactionProcessor::Payments::E
             pin->getPinBlock(),
             pin->getKeySerialNumber(),
             payment.getTokenDetails()->getMerchantTokenId()};
+}
+
+// The signatures of the requests the gateway saw, from the `first` on: each one replayable.
+inline std::vector<std::string> signaturesSeen(std::vector<loopback::SignedRequestFacts> const& seen,
+                                               std::size_t first = 0)
+{
+    std::vector<std::string> signatures;
+    for (std::size_t i = first; i < seen.size(); ++i)
+    {
+        EXPECT_TRUE(seen[i].signature) << "request " << i << " carried no signature";
+        if (seen[i].signature)
+            signatures.push_back(*seen[i].signature);
+    }
+    return signatures;
 }
 
 // Which of the manager's links a client's connect() uses.

@@ -4,8 +4,11 @@
 // 1901-12-13T20:45:52Z and 2038-01-19T03:14:07Z, and a 64-bit time_t, where the host time's
 // own limits (years 1400 to 9999) are the only ones.
 
+#include <CommonFunctions.h>
+
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
+#include <cstddef>
 #include <ctime>
 
 namespace TimeTest
@@ -30,5 +33,17 @@ T onThisPlatform(T const& withSixtyFourBits, T const& withThirtyTwoBits)
 
 // 2024-03-05T14:07:09Z, when New York keeps standard time (five hours behind UTC).
 inline constexpr std::time_t kWinterInstant = 1709647629;
+
+// The calls of the host's epoch conversions, since this was made, for a time outside the years
+// 1400 to 9999: a terminal's own conversions promise nothing for such a time, so the library
+// must keep every answer time outside those years from them.
+class ConversionsOutsideHostYears
+{
+public:
+    std::size_t sinceMade() const { return epochConversionsOutsideHostYears() - atStart_; }
+
+private:
+    std::size_t const atStart_ = epochConversionsOutsideHostYears();
+};
 
 } // namespace TimeTest

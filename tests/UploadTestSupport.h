@@ -1,9 +1,11 @@
 #pragma once
 
-// Shared by the upload tests: the JSON text of a form and the authentication details a client
-// would have stored before an attempt.
+// Shared by the upload tests: the JSON text of a form, the authentication details a client
+// would have stored before an attempt, and what a host uploads.
 
 #include <AuthenticationDetails.h>
+#include <LogUploadDetails.h>
+#include <PrognosticUploadDetails.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -53,6 +55,23 @@ inline std::string signedAuthenticationWire(std::string const& requestType)
     return "AuthenticationDetails{MerchantSignatureKeyId=12,RequestDateTimeUtc=2024-03-05T14:07:09Z,RequestType="
            + requestType
            + ",MerchantStoreId=3456,SignatureType=Hmac256,Signature=oaJcJ5A4aTYiQ913y44G6mpIVvlAJ/w5fNsiaw9vGJA=}";
+}
+
+// One log entry of the terminal's, as the host hands it over.
+inline ServerClient::LogUploadDetails logDetails()
+{
+    return ServerClient::LogUploadDetails(
+        7, SerializedEntryData{"LogEntry", "2024-03-05T14:07:09",
+                               "<LogEntry><Created>2024-03-05T14:07:09</Created>"
+                               "<LogLevel>Error</LogLevel><LogText>card reader timed out</LogText></LogEntry>"});
+}
+
+// Two of the device's prognostic values, as the host hands them over.
+inline ServerClient::PrognosticUploadDetails prognosticDetails()
+{
+    return ServerClient::PrognosticUploadDetails(
+        42, {{prognostics::PrognosticType(3), PrognosticValues(1709647629987, 17)},
+             {prognostics::PrognosticType(0), PrognosticValues(1709647630000, 0)}});
 }
 
 } // namespace UploadTest

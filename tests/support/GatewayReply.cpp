@@ -115,6 +115,8 @@ std::uint64_t GatewayReply::bodySize() const
 
 std::string GatewayReply::head() const
 {
+    if (verbatim)
+        return {};
     std::string text = "HTTP/1.1 " + std::to_string(status) + " " + (reason.empty() ? standardReason(status) : reason) +
                        "\r\n";
     bool hasLength = false;

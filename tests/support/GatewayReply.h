@@ -23,7 +23,8 @@ struct Flood
 
 // One scripted answer of the loopback gateway. The body is `body`, then the flood (if any),
 // then `bodyTail`. The gateway adds Content-Length (unless the headers already carry one or a
-// Transfer-Encoding) and "Connection: close", then closes the connection.
+// Transfer-Encoding) and "Connection: close", then closes the connection. A verbatim reply has
+// no head of the gateway's own: its body starts with the status line.
 struct GatewayReply
 {
     int status = 200;
@@ -40,6 +41,9 @@ struct GatewayReply
     // Write only this many bytes of the serialized reply, then drop the connection without a
     // TLS close_notify: a gateway that dies mid-reply.
     std::optional<std::size_t> closeAfterBytes;
+    // The status line and the headers are the body's own, so that a flood can stand inside the
+    // HTTP head: `status` and `headers` are not written.
+    bool verbatim = false;
 
     // HTTP 200 with the given body inside a SOAP 1.1 envelope.
     static GatewayReply soapEnvelope(std::string const& bodyContent);
@@ -53,7 +57,7 @@ struct GatewayReply
     GatewayReply floodedAt(std::string const& marker, Flood flood) const;
 
     std::uint64_t bodySize() const;
-    // Status line and headers, up to and including the empty line.
+    // Status line and headers, up to and including the empty line; empty for a verbatim reply.
     std::string head() const;
     // The bytes the gateway writes, status line to the end of the body. Throws
     // std::logic_error for a flooded reply, which is never held in memory whole.

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -27,13 +28,14 @@ GatewayReply withBody(std::string body)
     return reply;
 }
 
-// Deflates head + repeated 'A' + tail without holding the inflated text.
+// Deflates head + repeated 'A' + tail without holding the inflated text. Run-length matching
+// finds the fill's matches as well as a full search does, in half the time.
 std::string compressed(std::string const& head, std::uint64_t fillBytes, std::string const& tail,
                        Compression compression)
 {
     z_stream stream{};
     int const windowBits = compression == Compression::Gzip ? 15 + 16 : 15;
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_RLE) != Z_OK)
         throw std::runtime_error("hostile reply: deflateInit2 failed");
     std::string out;
     std::string const fill(1 << 20, 'A');
@@ -86,6 +88,36 @@ std::string dimeRecordStart(bool first, bool last, unsigned char typeFormat, std
     appendBigEndian(record, dataLength, 4);        // data length
     appendPadded(record, type);
     return record;
+}
+
+// The head of an ordinary reply with the envelope, without the empty line that ends it: where a
+// hostile head goes on.
+std::string unfinishedHead(std::string const& envelope)
+{
+    GatewayReply ordinary;
+    ordinary.body = envelope;
+    std::string head = ordinary.head();
+    head.resize(head.size() - 2);
+    return head;
+}
+
+// The head's attack streamed after its ordinary lines, then the empty line and the envelope.
+GatewayReply floodedHead(std::string const& envelope, std::string const& lineStart, Flood flood,
+                         std::string const& lineEnd)
+{
+    GatewayReply reply;
+    reply.verbatim = true;
+    reply.body = unfinishedHead(envelope) + lineStart;
+    reply.flood = std::move(flood);
+    reply.bodyTail = lineEnd + "\r\n" + envelope;
+    return reply;
+}
+
+std::string hexadecimal(std::size_t value)
+{
+    char text[2 * sizeof value + 1];
+    std::snprintf(text, sizeof text, "%zX", value);
+    return text;
 }
 
 } // namespace
@@ -159,6 +191,34 @@ GatewayReply manyAttributes(std::string const& envelope, std::string const& mark
     for (std::size_t i = 0; i < count; ++i)
         attributes += " a" + std::to_string(i) + "=\"\"";
     return withBody(head + attributes + tail);
+}
+
+GatewayReply endlessHeaderLines(std::string const& envelope)
+{
+    // Far more than a transfer time-out lets through.
+    std::string const line = "X-Padding: " + std::string(50, 'p') + "\r\n";
+    return floodedHead(envelope, "", Flood{line, (1ull << 40) / line.size()}, "");
+}
+
+GatewayReply hugeHeaderLine(std::string const& envelope, std::uint64_t bytes)
+{
+    return floodedHead(envelope, "X-Padding: ", Flood{"p", bytes}, "\r\n");
+}
+
+GatewayReply chunkExtensions(std::string const& envelope, std::uint64_t bytes)
+{
+    std::string const marker = "@EXTENSIONS@";
+    std::string const extension = ";x=y";
+    GatewayReply reply = withBody(hexadecimal(envelope.size()) + marker + "\r\n" + envelope + "\r\n0\r\n\r\n")
+                             .floodedAt(marker, Flood{extension, bytes / extension.size()});
+    reply.headers.emplace_back("Transfer-Encoding", "chunked");
+    return reply;
+}
+
+GatewayReply announcedLength(GatewayReply reply, std::string const& length)
+{
+    reply.headers.emplace_back("Content-Length", length);
+    return reply;
 }
 
 } // namespace loopback::hostile

@@ -39,4 +39,18 @@ GatewayReply dimeAttachment(std::string const& envelope, std::uint64_t attachmen
 // The marker replaced by `count` distinct attributes (it must stand inside a start tag).
 GatewayReply manyAttributes(std::string const& envelope, std::string const& marker, std::size_t count);
 
+// A head whose header lines never end: after the status line and the usual headers, short
+// header lines stream until the client hangs up (the envelope would follow the empty line).
+GatewayReply endlessHeaderLines(std::string const& envelope);
+
+// A head with one header line of `bytes` characters among the usual ones, then the envelope.
+GatewayReply hugeHeaderLine(std::string const& envelope, std::uint64_t bytes);
+
+// Chunked transfer whose one chunk announces the envelope's size with `bytes` of chunk
+// extensions after it, before the envelope itself.
+GatewayReply chunkExtensions(std::string const& envelope, std::uint64_t bytes);
+
+// The reply with `length` as its Content-Length header, whatever its body holds.
+GatewayReply announcedLength(GatewayReply reply, std::string const& length);
+
 } // namespace loopback::hostile
