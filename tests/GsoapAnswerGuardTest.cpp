@@ -137,8 +137,11 @@ TextCase const kTexts[] = {
     {"LeadWithoutContinuation", "\xC3" "A\xFF" "B", kReplacement + "A" + kReplacement + "B"},
     {"TruncatedBeforeTheClosingTag", "a\xE2\x82", "a" + kReplacement},
     {"TruncatedFourByteSequence", "\xF0\x9F\x98" "b", kReplacement + "b"},
-    {"CharacterReferenceToASurrogate", "a&#xD800;b", "a" + replacements(3) + "b"},
-    {"WellFormedCharacterReferences", "&#xE9;&#x20AC;&#233;&lt;", "\xC3\xA9\xE2\x82\xAC\xC3\xA9<"},
+    {"ReferencesToNoCharacter", "a&#xD800;b&#55296;&#x110000;&#0;&#x;&#12a;&#1;&#x2;c", "a" + kReplacement + "b" + replacements(7) + "c"},
+    {"WellFormedCharacterReferences", "&#xE9;&#x20AC;&#233;&lt;&#x1B;", "\xC3\xA9\xE2\x82\xAC\xC3\xA9<\x1B"},
+    {"ReferencesTooLongForTheEngine", "&#x1F4B3;&#128179;&#x0001F4B3;&#x00003C;&#x10FFFF;", "\xF0\x9F\x92\xB3\xF0\x9F\x92\xB3\xF0\x9F\x92\xB3<\xF4\x8F\xBF\xBF"},
+    {"CdataKeepsItsText", "<![CDATA[&#xD800; &#x1F4B3; ]]]>&#x1F4B3;", "&#xD800; &#x1F4B3; ]\xF0\x9F\x92\xB3"},
+    {"RawMarkBytes", "a\x01" "b\x02" "c", "a" + kReplacement + "b" + kReplacement + "c"},
 };
 
 class AnswerText : public GsoapAnswerGuardTest, public ::testing::WithParamInterface<TextCase>
