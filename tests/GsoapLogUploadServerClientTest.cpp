@@ -134,7 +134,7 @@ protected:
     OnlineUpload()
     {
         gateway.setHandler(service.handler());
-        manager.watchedLog = &log;
+        manager.logLineCount = [this] { return log.lines().size(); };
     }
 
     std::string url() const { return gateway.url("/RemoteStorageRepository.svc"); }

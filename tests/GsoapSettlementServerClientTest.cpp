@@ -57,7 +57,7 @@ protected:
     OnlineSettlement() : service(kMerchantKey)
     {
         gateway.setHandler(service.handler());
-        manager.watchedLog = &log;
+        manager.logLineCount = [this] { return log.lines().size(); };
     }
 
     std::string endpoint() const { return gateway.url("/SettlementEntryPointService.svc"); }

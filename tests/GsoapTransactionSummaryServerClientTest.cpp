@@ -93,7 +93,7 @@ class OnlineTransactionSummary : public ::testing::Test
 protected:
     OnlineTransactionSummary() : service(kMerchantKey)
     {
-        manager.watchedLog = &log;
+        manager.logLineCount = [this] { return log.lines().size(); };
         // Every request reaches the service, which checks and records it; the reply then
         // travels as scripted.
         gateway.setHandler([this](loopback::RecordedRequest const& request) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <CapturingLogSink.h>
 #include <IExternalCommunicationsManager.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,8 +25,8 @@ public:
     void reportFailure(int reason) override
     {
         failures.push_back(reason);
-        if (watchedLog != nullptr)
-            lastFailureAtLine = watchedLog->lines().size();
+        if (logLineCount)
+            lastFailureAtLine = logLineCount();
     }
 
     bool connectResult = true;
@@ -34,8 +34,9 @@ public:
     int uploadConnects = 0;
     int disconnects = 0;
     std::vector<int> failures;
-    // With a log to watch, how many lines it held when the last failure was reported: the
-    // place of the report among the client's lines.
-    CapturingLogSink const* watchedLog = nullptr;
+    // With the count of a log's lines to watch, how many it held when the last failure was
+    // reported: the place of the report among the client's lines. (A count, not the log itself:
+    // a host on a platform of its own has no capturing log.)
+    std::function<std::size_t()> logLineCount;
     std::optional<std::size_t> lastFailureAtLine;
 };
