@@ -2,6 +2,7 @@
 
 #include "GsoapAnswerGuard.h"
 #include "LogMacros.h"
+#include "Utf8Sequence.h"
 
 #include <Log.h>
 
@@ -16,47 +17,6 @@ namespace ServerClient
 {
 namespace
 {
-
-struct Character
-{
-    std::uint32_t codePoint = 0;
-    std::size_t length = 0; // 0: not a well-formed UTF-8 sequence
-};
-
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-Character decodeAt(std::string const& text, std::size_t at)
-{
-    auto const lead = static_cast<unsigned char>(text[at]);
-    std::size_t const length = sequenceLength(lead);
-    if (length == 0 || at + length > text.size())
-        return {};
-    if (length == 1)
-        return {lead, 1};
-    std::uint32_t codePoint = lead & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        auto const next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return {};
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    static constexpr std::uint32_t smallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallestOfLength[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return {};
-    return {codePoint, length};
-}
 
 bool isControl(std::uint32_t codePoint)
 {
@@ -104,11 +64,13 @@ std::string loggableGatewayText(std::string const& text)
     std::size_t at = 0;
     while (at < text.size())
     {
-        Character const character = decodeAt(text, at);
-        std::size_t const consumed = character.length == 0 ? 1 : character.length;
+        Utf8Sequence const character =
+            utf8SequenceAt(reinterpret_cast<unsigned char const*>(text.data()) + at, text.size() - at);
+        // Each byte of an ill-formed sequence is shown on its own.
+        std::size_t const consumed = character.wellFormed ? character.length : 1;
         if (at + consumed > kLoggedGatewayTextBytes)
             break;
-        if (character.length == 0)
+        if (!character.wellFormed)
             appendByteEscape(out, static_cast<unsigned char>(text[at]));
         else if (isControl(character.codePoint))
             appendEscaped(out, character.codePoint);
