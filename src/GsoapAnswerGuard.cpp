@@ -1,6 +1,8 @@
 #include "GsoapAnswerGuard.h"
 
+#include "GsoapAnswerRefusals.h"
 #include "GsoapEngineSetup.h"
+#include "HttpAnswerCollector.h"
 #include "Utf8Repair.h"
 
 #include "ServerClientBlobH.h"
@@ -19,35 +21,19 @@ namespace
 
 char const kAnswerGuardPlugin[] = "ServerClient-answer-guard";
 
-char const kAnswerTooLarge[] = "the answer is larger than 65536 bytes";
-char const kHeaderLineTooLong[] = "a header line of the answer is longer than 4096 bytes";
-char const kTooManyHeaderLines[] = "the answer has more than 64 header lines";
-char const kBadContentLength[] = "the answer's Content-Length is not a number of at most 65536 bytes";
-
-static_assert(GsoapAnswerLimits::maxAnswerBytes == 65536 && GsoapAnswerLimits::maxHeaderLineBytes == 4096 &&
-                  GsoapAnswerLimits::maxHeaderLines == 64,
-              "the refusal texts name the bounds");
-
-// Where the answer being read stands.
-enum class Reading
-{
-    Start,  // nothing of it seen yet
-    Header, // the HTTP head, which the engine parses itself
-    Body,   // the message, as the engine has framed it: de-chunked and inflated
-};
-
 struct AnswerGuard
 {
-    // The engine's own hooks, which the guard's call on.
+    // The engine's own receive hook, which the guard's calls on.
     std::size_t (*engineReceive)(soap*, char*, std::size_t);
-    int (*engineParse)(soap*);
-    int (*engineParseHeader)(soap*, char const*, char const*);
 
     // The answer being read.
-    std::uint64_t receivedBytes = 0;
-    unsigned headerLines = 0;
+    HttpAnswerCollector answer;
+    std::size_t served = 0;
+    std::uint64_t inflatedBytes = 0;
     char const* refusal = nullptr;
-    Reading reading = Reading::Start;
+    bool refusalTaken = false;
+    bool started = false;
+    bool finished = false;
     MalformedUtf8Marker marker;
 };
 
@@ -56,98 +42,69 @@ AnswerGuard& guardOf(soap* context)
     return *static_cast<AnswerGuard*>(soap_lookup_plugin(context, kAnswerGuardPlugin));
 }
 
-int refuse(soap* context, char const* reason, int code)
-{
-    AnswerGuard& guard = guardOf(context);
-    if (guard.refusal == nullptr)
-        guard.refusal = reason;
-    return context->error = code;
-}
-
 int startAnswer(soap* context)
 {
     AnswerGuard& guard = guardOf(context);
-    guard.receivedBytes = 0;
-    guard.headerLines = 0;
+    guard.answer.reset();
+    guard.served = 0;
+    guard.inflatedBytes = 0;
     guard.refusal = nullptr;
-    guard.reading = Reading::Start;
+    guard.refusalTaken = false;
+    guard.started = true;
+    guard.finished = false;
     guard.marker.reset();
     return SOAP_OK;
 }
 
-// Asks the connection for one byte more than the bound still allows, so that an answer past it
-// is seen as such; nothing more is read once an answer is refused.
-std::size_t receiveCounted(soap* context, char* buffer, std::size_t size)
+// The whole answer is read before the engine gets any of it; its text is marked then, unless
+// it is compressed, when the engine's inflated pieces are marked as they come.
+void collectAnswer(soap* context, AnswerGuard& guard)
+{
+    while (!guard.answer.done())
+        guard.answer.readOnce([&](char* buffer, std::size_t size) { return guard.engineReceive(context, buffer, size); });
+    if (guard.answer.refusal() != nullptr)
+    {
+        guard.refusal = guard.answer.refusal();
+        return;
+    }
+    std::string& presented = guard.answer.presented();
+    std::size_t const body = guard.answer.bodyStart();
+    if (!guard.answer.compressed() && body < presented.size())
+        guard.marker.markPiece(&presented[body], presented.size() - body);
+}
+
+// Nothing of a refused answer reaches the engine, which then finds the connection ended.
+std::size_t receiveWholeAnswer(soap* context, char* buffer, std::size_t size)
 {
     AnswerGuard& guard = guardOf(context);
+    if (!guard.answer.done())
+        collectAnswer(context, guard);
     if (guard.refusal != nullptr)
         return 0;
-    std::uint64_t const allowed = GsoapAnswerLimits::maxAnswerBytes - guard.receivedBytes;
-    std::size_t const asked = static_cast<std::size_t>(std::min<std::uint64_t>(size, allowed + 1));
-    std::size_t const received = guard.engineReceive(context, buffer, asked);
-    if (received > allowed)
+    std::string const& presented = guard.answer.presented();
+    std::size_t const served = std::min(size, presented.size() - guard.served);
+    std::memcpy(buffer, presented.data() + guard.served, served);
+    guard.served += served;
+    return served;
+}
+
+// The engine shows each piece it is about to parse. Pieces of an uncompressed answer are the
+// bytes served above, already marked; those it has inflated are marked now. The whole answer
+// having been handed over at once, an inflated body comes in one piece, unless it is larger
+// than the bound.
+int markInflatedText(soap* context, char const* piece, std::size_t size)
+{
+    if (context->zlib_in == SOAP_ZLIB_NONE)
+        return SOAP_OK;
+    AnswerGuard& guard = guardOf(context);
+    guard.inflatedBytes += size;
+    if (guard.inflatedBytes > GsoapAnswerLimits::maxAnswerBytes)
     {
-        refuse(context, kAnswerTooLarge, SOAP_EOF);
-        return 0;
+        guard.refusal = kAnswerInflatesTooLarge;
+        return SOAP_EOF;
     }
-    guard.receivedBytes += received;
-    return received;
-}
-
-int parseHead(soap* context)
-{
-    AnswerGuard& guard = guardOf(context);
-    guard.reading = Reading::Header;
-    int const code = guard.engineParse(context);
-    guard.reading = Reading::Body;
-    if (guard.refusal != nullptr && code == SOAP_OK)
-        return context->error = SOAP_HDR;
-    return code;
-}
-
-// A plain decimal number no larger than the answer bound; the engine would read "-5" as almost
-// 2^64, "12abc" as 12 and an overflowing number as the largest it holds.
-bool isAcceptableContentLength(char const* value)
-{
-    std::size_t const digits = std::strlen(value);
-    if (digits == 0 || digits > 6 || std::strspn(value, "0123456789") != digits)
-        return false;
-    return std::strtoull(value, nullptr, 10) <= GsoapAnswerLimits::maxAnswerBytes;
-}
-
-int parseHeaderLine(soap* context, char const* key, char const* value)
-{
-    AnswerGuard& guard = guardOf(context);
-    if (++guard.headerLines > GsoapAnswerLimits::maxHeaderLines)
-        return refuse(context, kTooManyHeaderLines, SOAP_HDR);
-    if (std::strlen(key) + std::strlen(value) > GsoapAnswerLimits::maxHeaderLineBytes)
-        return refuse(context, kHeaderLineTooLong, SOAP_HDR);
-    // The engine's own comparison, so the guard and the engine agree on which line this is.
-    if (soap_tag_cmp(key, "Content-Length") == 0 && !isAcceptableContentLength(value))
-        return refuse(context, kBadContentLength, SOAP_HDR);
-    return guard.engineParseHeader(context, key, value);
-}
-
-// The engine shows each piece it has read before it parses it. The first piece of an answer with
-// an HTTP head is the raw head; the engine shows its message part again, framed, once the head is
-// parsed. An answer that starts with its message (after blanks, or a byte order mark) has no head.
-bool startsWithMessage(char const* piece, std::size_t size)
-{
-    std::size_t at = 0;
-    while (at < size && static_cast<unsigned char>(piece[at]) <= ' ')
-        ++at;
-    return at < size && (piece[at] == '<' || static_cast<unsigned char>(piece[at]) == 0xEF);
-}
-
-int markMalformedText(soap* context, char const* piece, std::size_t size)
-{
-    AnswerGuard& guard = guardOf(context);
-    if (guard.reading == Reading::Start)
-        guard.reading = startsWithMessage(piece, size) ? Reading::Body : Reading::Header;
-    // The piece lies in the engine's own buffer, which it is about to parse; the marks keep its
-    // length.
-    if (guard.reading == Reading::Body)
-        guard.marker.markPiece(const_cast<char*>(piece), size);
+    // The piece lies in the engine's own buffer; the marks keep its length.
+    guard.marker.markPiece(const_cast<char*>(piece), size);
     return SOAP_OK;
 }
 
@@ -170,7 +127,9 @@ void repairTexts(soap* context)
 
 int finishAnswer(soap* context)
 {
-    if (guardOf(context).refusal != nullptr)
+    AnswerGuard& guard = guardOf(context);
+    guard.finished = true;
+    if (guard.refusal != nullptr)
         return SOAP_LENGTH;
     repairTexts(context);
     return SOAP_OK;
@@ -185,11 +144,8 @@ void deleteAnswerGuard(soap*, soap_plugin* plugin)
 // A copied context reads answers of its own.
 int copyAnswerGuard(soap*, soap_plugin* copy, soap_plugin* original)
 {
-    auto const* const guard = static_cast<AnswerGuard const*>(original->data);
     auto fresh = std::make_unique<AnswerGuard>();
-    fresh->engineReceive = guard->engineReceive;
-    fresh->engineParse = guard->engineParse;
-    fresh->engineParseHeader = guard->engineParseHeader;
+    fresh->engineReceive = static_cast<AnswerGuard const*>(original->data)->engineReceive;
     copy->data = fresh.release();
     return SOAP_OK;
 }
@@ -198,17 +154,13 @@ int createAnswerGuard(soap* context, soap_plugin* plugin, void*)
 {
     auto guard = std::make_unique<AnswerGuard>();
     guard->engineReceive = context->frecv;
-    guard->engineParse = context->fparse;
-    guard->engineParseHeader = context->fparsehdr;
     plugin->id = kAnswerGuardPlugin;
     plugin->data = guard.release();
     plugin->fcopy = copyAnswerGuard;
     plugin->fdelete = deleteAnswerGuard;
-    context->frecv = receiveCounted;
-    context->fparse = parseHead;
-    context->fparsehdr = parseHeaderLine;
+    context->frecv = receiveWholeAnswer;
     context->fprepareinitrecv = startAnswer;
-    context->fpreparerecv = markMalformedText;
+    context->fpreparerecv = markInflatedText;
     context->fpreparefinalrecv = finishAnswer;
     return SOAP_OK;
 }
@@ -221,14 +173,30 @@ void guardGsoapAnswers(soap* context)
         soap_register_plugin(context, createAnswerGuard);
 }
 
+int finishGsoapAnswer(soap* context, int code)
+{
+    if (code != SOAP_OK || context == nullptr || soap_lookup_plugin(context, kAnswerGuardPlugin) == nullptr)
+        return code;
+    AnswerGuard const& guard = guardOf(context);
+    if (!guard.started || guard.finished)
+        return code;
+    // The engine took the answer without reading it to its end, as it does when the SOAP Body is
+    // empty: the end is read now, with the checks and the repair that come with it (a gzip
+    // checksum among them), and the connection closed as after any answer.
+    int const finished = soap_end_recv(context);
+    soap_closesock(context);
+    return context->error = finished;
+}
+
 char const* takeGsoapAnswerRefusal(soap* context)
 {
     if (context == nullptr || soap_lookup_plugin(context, kAnswerGuardPlugin) == nullptr)
         return nullptr;
     AnswerGuard& guard = guardOf(context);
-    char const* const reason = guard.refusal;
-    guard.refusal = nullptr;
-    return reason;
+    if (guard.refusalTaken)
+        return nullptr;
+    guard.refusalTaken = true;
+    return guard.refusal;
 }
 
 } // namespace ServerClient

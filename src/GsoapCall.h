@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GsoapAnswerGuard.h"
+
 #include "ServerClientBlobClientProxy.h"
 
 namespace ServerClient
@@ -20,8 +22,9 @@ int refuseGsoapCallWithoutEndpoint(ServerClientBlob::ClientProxy& proxy);
 
 // Runs one request-response operation of the proxy on its own endpoint with the operation's
 // default SOAP action, e.g. callGsoap(proxy, &ClientProxy::Authorize, request, response).
-// Gives the engine's code: 0 on success. Without an https endpoint nothing is written or read,
-// the response is left as it is and the code is gsoapNoEndpointError.
+// Gives the engine's code: 0 on success, which the guard's last step on the answer
+// (finishGsoapAnswer) confirms. Without an https endpoint nothing is written or read, the
+// response is left as it is and the code is gsoapNoEndpointError.
 template <typename Request, typename Response>
 int callGsoap(ServerClientBlob::ClientProxy& proxy,
               int (ServerClientBlob::ClientProxy::*operation)(char const*, char const*, Request*, Response&),
@@ -29,7 +32,7 @@ int callGsoap(ServerClientBlob::ClientProxy& proxy,
 {
     if (!hasGsoapEndpoint(proxy))
         return refuseGsoapCallWithoutEndpoint(proxy);
-    return (proxy.*operation)(nullptr, nullptr, request, response);
+    return finishGsoapAnswer(proxy.soap, (proxy.*operation)(nullptr, nullptr, request, response));
 }
 
 } // namespace ServerClient

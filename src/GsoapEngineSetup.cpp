@@ -77,7 +77,9 @@ void* refuseMimeAttachment(soap* context, void*, char const*, char const*, char 
 
 void limitAnswers(soap* context)
 {
-    context->recv_maxlength = GsoapAnswerLimits::maxAnswerBytes;
+    // The guard counts the answer itself and names the bound it refuses; the engine's own count
+    // (of inflated bytes, where compressed) is left as a backstop past the guard's.
+    context->recv_maxlength = 2 * GsoapAnswerLimits::maxAnswerBytes;
     context->maxlength = GsoapAnswerLimits::maxTextBytes;
     context->fdimewriteopen = refuseDimeAttachment;
     context->fmimewriteopen = refuseMimeAttachment;

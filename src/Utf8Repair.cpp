@@ -15,19 +15,13 @@ char const kReplacementCharacter[] = "\xEF\xBF\xBD";
 
 bool isMarkOrFiller(unsigned char byte) { return byte == kMalformedUtf8Mark || byte == kMalformedUtf8Filler; }
 
-char const kCdataStart[] = "<![CDATA[";
-char const kCdataEnd[] = "]]>";
-
-// The longest reference looked at: room for any character's number with leading zeros.
-constexpr std::size_t kLongestReference = 16;
 // The engine reads a reference of at most this many bytes, "&#" and ";" included, right.
 constexpr std::size_t kLongestReferenceTheEngineReads = 8;
 
 enum class ReferenceKind
 {
-    CutByEnd,       // the piece ends before the reference can be judged
-    NotAReference,  // no ";" within reach: left to the engine
-    NoCharacter,    // not a number, or one that names no character the host may get
+    CutByEnd,    // the piece ends before the reference does
+    NoCharacter, // no number, not ended by ";", or a number that names no character the host may get
     Character,
 };
 
@@ -49,36 +43,45 @@ int digitValue(unsigned char byte, bool hexadecimal)
     return -1;
 }
 
+bool isAlphanumeric(unsigned char byte)
+{
+    return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
 // U+0001 and U+0002, which XML does not allow, share their bytes with the marks.
 bool namesACharacter(std::uint32_t codePoint)
 {
     return codePoint > 2 && codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
 }
 
-// The numeric character reference at `bytes`, which start with "&#".
+// The numeric character reference at `bytes`, which start with "&#": its letters and digits,
+// however many (leading zeros are legal), and the ";" that ends it. Whatever else follows
+// "&#" is no reference, and as much of it as looks like one is taken for it.
 Reference referenceAt(unsigned char const* bytes, std::size_t available)
 {
-    std::size_t const reach = available < kLongestReference ? available : kLongestReference;
-    std::size_t end = 2;
-    while (end < reach && bytes[end] != ';')
-        ++end;
-    if (end == reach)
-        return {reach < kLongestReference ? ReferenceKind::CutByEnd : ReferenceKind::NotAReference, 0, 0};
-    bool const hexadecimal = bytes[2] == 'x' || bytes[2] == 'X';
-    std::size_t const first = hexadecimal ? 3 : 2;
+    std::size_t at = 2;
+    bool const hexadecimal = at < available && (bytes[at] == 'x' || bytes[at] == 'X');
+    if (hexadecimal)
+        ++at;
+    std::size_t const first = at;
+    bool digitsOnly = true;
     std::uint32_t codePoint = 0;
-    for (std::size_t at = first; at < end; ++at)
+    for (; at < available && isAlphanumeric(bytes[at]); ++at)
     {
         int const digit = digitValue(bytes[at], hexadecimal);
         if (digit < 0)
-            return {ReferenceKind::NoCharacter, end + 1, 0};
+            digitsOnly = false;
         // Past U+10FFFF the number no longer matters, only that it is too large.
-        if (codePoint <= 0x10FFFF)
+        else if (codePoint <= 0x10FFFF)
             codePoint = codePoint * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(digit);
     }
-    if (end == first || !namesACharacter(codePoint))
-        return {ReferenceKind::NoCharacter, end + 1, 0};
-    return {ReferenceKind::Character, end + 1, codePoint};
+    if (at == available)
+        return {ReferenceKind::CutByEnd, 0, 0};
+    if (bytes[at] != ';')
+        return {ReferenceKind::NoCharacter, at, 0};
+    if (!digitsOnly || at == first || !namesACharacter(codePoint))
+        return {ReferenceKind::NoCharacter, at + 1, 0};
+    return {ReferenceKind::Character, at + 1, codePoint};
 }
 
 // What a reference the engine would misread means, in no more bytes: the character itself, or
@@ -126,8 +129,6 @@ std::size_t settleReference(unsigned char* bytes, std::size_t available)
     {
     case ReferenceKind::CutByEnd:
         return 0;
-    case ReferenceKind::NotAReference:
-        return 2;
     case ReferenceKind::NoCharacter:
         overwriteWithMark(bytes, reference.length);
         return reference.length;
@@ -147,24 +148,91 @@ std::size_t settleReference(unsigned char* bytes, std::size_t available)
 void MalformedUtf8Marker::reset()
 {
     awaited_ = 0;
-    inCdata_ = false;
-    delimiterMatched_ = 0;
+    markup_ = Markup::Text;
+    matched_ = 0;
+    quote_ = 0;
 }
 
+// Follows the markup as XML does, far enough to tell where references are read.
 void MalformedUtf8Marker::noteMarkup(unsigned char byte)
 {
-    char const* const delimiter = inCdata_ ? kCdataEnd : kCdataStart;
-    std::size_t const length = std::strlen(delimiter);
-    if (byte == static_cast<unsigned char>(delimiter[delimiterMatched_]))
-        ++delimiterMatched_;
-    else if (inCdata_ && byte == ']')
-        delimiterMatched_ = 2; // "]]]" still ends in "]]"
-    else
-        delimiterMatched_ = byte == static_cast<unsigned char>(delimiter[0]) ? 1 : 0;
-    if (delimiterMatched_ == length)
+    static char const kCdataOpen[] = "[CDATA[";
+    switch (markup_)
     {
-        inCdata_ = !inCdata_;
-        delimiterMatched_ = 0;
+    case Markup::Text:
+        if (byte == '<')
+            markup_ = Markup::Open;
+        return;
+    case Markup::Open:
+        if (byte == '!')
+            markup_ = Markup::Bang;
+        else if (byte == '?')
+            markup_ = Markup::Instruction;
+        else
+        {
+            markup_ = Markup::Tag;
+            noteMarkup(byte);
+        }
+        return;
+    case Markup::Bang:
+        if (byte == '-')
+            markup_ = Markup::BangDash;
+        else if (byte == '[')
+        {
+            markup_ = Markup::CdataOpen;
+            matched_ = 1;
+        }
+        else
+        {
+            markup_ = Markup::Declaration;
+            noteMarkup(byte);
+        }
+        return;
+    case Markup::BangDash:
+        markup_ = byte == '-' ? Markup::Comment : Markup::Declaration;
+        matched_ = 0;
+        if (markup_ == Markup::Declaration)
+            noteMarkup(byte);
+        return;
+    case Markup::CdataOpen:
+        if (byte != static_cast<unsigned char>(kCdataOpen[matched_]))
+        {
+            markup_ = Markup::Declaration;
+            noteMarkup(byte);
+        }
+        else if (++matched_ == sizeof kCdataOpen - 1)
+        {
+            markup_ = Markup::Cdata;
+            matched_ = 0;
+        }
+        return;
+    case Markup::Cdata:
+    case Markup::Comment:
+    {
+        // "]]>" ends a CDATA section and "-->" a comment, however many "]" or "-" come before.
+        unsigned char const closing = markup_ == Markup::Cdata ? ']' : '-';
+        if (byte == '>' && matched_ >= 2)
+            markup_ = Markup::Text;
+        matched_ = byte == closing ? matched_ + 1 : 0;
+        return;
+    }
+    case Markup::Instruction:
+        if (byte == '>' && matched_ > 0)
+            markup_ = Markup::Text;
+        matched_ = byte == '?' ? 1 : 0;
+        return;
+    case Markup::Declaration:
+        if (byte == '>')
+            markup_ = Markup::Text;
+        return;
+    case Markup::Tag:
+        if (quote_ != 0)
+            quote_ = byte == quote_ ? 0 : quote_;
+        else if (byte == '"' || byte == '\'')
+            quote_ = byte;
+        else if (byte == '>')
+            markup_ = Markup::Text;
+        return;
     }
 }
 
@@ -192,7 +260,7 @@ void MalformedUtf8Marker::markPiece(char* piece, std::size_t size)
             bytes[at++] = kMalformedUtf8Mark;
             continue;
         }
-        if (byte == '&' && !inCdata_ && at + 1 < size && bytes[at + 1] == '#')
+        if (byte == '&' && readsReferences() && at + 1 < size && bytes[at + 1] == '#')
         {
             std::size_t const settled = settleReference(bytes + at, size - at);
             // A reference split between pieces is left to the engine; the text is still made

@@ -13,42 +13,62 @@ namespace ServerClient
 // leaves a ";" behind), takes "&#xD800;" for a character, and cuts a text at "&#0;" or at a
 // reference that is no number. So malformed input must be dealt with before the engine reads it.
 // That happens in two steps around the engine's reader:
-//  - while the answer's body arrives, every ill-formed subsequence, and every character
-//    reference to no character or to one the engine would misread, is overwritten in place
-//    (the body keeps its length, since the engine has already framed it): with marks the engine
-//    passes through unchanged, or with what the reference means followed by fillers;
+//  - before the engine reads the answer's body, every ill-formed subsequence, and every
+//    character reference to no character or to one the engine would misread, is overwritten in
+//    place, the body keeping its length: with marks the engine passes through unchanged, or with
+//    what the reference means followed by fillers;
 //  - once the answer is read, each text turns its marks into U+FFFD, drops the fillers and has
 //    anything still not well-formed replaced with U+FFFD too.
 // Each maximal ill-formed subpart becomes one U+FFFD, as the Unicode standard recommends, and so
-// does each reference to no character.
+// does each reference to no character: "&#" with the letters and digits after it, and the ";"
+// that ends it if one does.
 
 // Overwrites the first byte of an ill-formed subsequence.
 constexpr char kMalformedUtf8Mark = '\x01';
 // Overwrites the other bytes of an ill-formed subsequence.
 constexpr char kMalformedUtf8Filler = '\x02';
 
-// Marks the ill-formed subsequences of a body that arrives in pieces. A sequence begun at the end
-// of one piece is judged with the bytes of the next; if it turns out ill-formed, its first bytes
-// are already with the engine and stay as they are (the text is then still made well-formed,
-// though not necessarily with U+FFFD in that place).
+// Marks the ill-formed subsequences of a body and settles its character references, outside
+// comments, CDATA sections and processing instructions, which XML reads without them (CDATA's
+// "&#" is text). The body is best given whole, as the answer guard does: a sequence or a
+// reference that one piece ends and the next goes on with is judged as far as the first piece
+// goes, since the engine takes that piece's bytes before the next is seen (the text is still
+// made well-formed once read, though not necessarily with U+FFFD in that place).
 class MalformedUtf8Marker
 {
 public:
-    // Forgets any sequence begun in an earlier piece: a new body starts.
+    // Forgets what earlier pieces left open: a new body starts.
     void reset();
     void markPiece(char* piece, std::size_t size);
 
 private:
-    // Follows the markup far enough to leave CDATA sections, whose "&#" is text, as they are.
+    // Where in the markup the bytes stand, as far as references are concerned.
+    enum class Markup
+    {
+        Text,
+        Open,        // after "<"
+        Bang,        // after "<!"
+        BangDash,    // after "<!-"
+        CdataOpen,   // inside "<![CDATA["
+        Cdata,
+        Comment,
+        Instruction, // "<?" to "?>"
+        Declaration, // "<!" to ">"
+        Tag,
+    };
+
     void noteMarkup(unsigned char byte);
+    bool readsReferences() const { return markup_ == Markup::Text || markup_ == Markup::Tag; }
 
     // Continuation bytes still awaited by a sequence begun in an earlier piece.
     int awaited_ = 0;
     unsigned char lowest_ = 0x80;
     unsigned char highest_ = 0xBF;
-    bool inCdata_ = false;
-    // Bytes of "<![CDATA[" (outside) or of "]]>" (inside) seen last.
-    std::size_t delimiterMatched_ = 0;
+    Markup markup_ = Markup::Text;
+    // Bytes of "[CDATA[" matched, or the closing "-", "]" or "?" seen in a row; the quote a tag's
+    // value is in.
+    std::size_t matched_ = 0;
+    unsigned char quote_ = 0;
 };
 
 // The text as the host gets it: marks become U+FFFD, fillers go, every other ill-formed

@@ -215,6 +215,18 @@ GatewayReply chunkExtensions(std::string const& envelope, std::uint64_t bytes)
     return reply;
 }
 
+std::string gzipStream(std::string const& text) { return compressed(text, 0, "", Compression::Gzip); }
+
+GatewayReply gzipped(GatewayReply reply, bool spoilChecksum)
+{
+    reply.body = gzipStream(reply.body);
+    // The checksum leads the stream's 8-byte trailer.
+    if (spoilChecksum)
+        reply.body[reply.body.size() - 8] ^= 0x55;
+    reply.headers.emplace_back("Content-Encoding", "gzip");
+    return reply;
+}
+
 GatewayReply announcedLength(GatewayReply reply, std::string const& length)
 {
     reply.headers.emplace_back("Content-Length", length);

@@ -50,6 +50,12 @@ GatewayReply hugeHeaderLine(std::string const& envelope, std::uint64_t bytes);
 // extensions after it, before the envelope itself.
 GatewayReply chunkExtensions(std::string const& envelope, std::uint64_t bytes);
 
+// `text` as one gzip stream.
+std::string gzipStream(std::string const& text);
+
+// The reply with its body sent as gzip (Content-Encoding), the stream's checksum spoilt if asked.
+GatewayReply gzipped(GatewayReply reply, bool spoilChecksum = false);
+
 // The reply with `length` as its Content-Length header, whatever its body holds.
 GatewayReply announcedLength(GatewayReply reply, std::string const& length);
 
