@@ -1,6 +1,7 @@
 #include "GsoapEngineSetup.h"
 
 #include "GsoapAnswerGuard.h"
+#include "GsoapAttemptBounds.h"
 #include "GsoapTlsSetup.h"
 
 #include <GsoapDefaults.h>
@@ -93,6 +94,7 @@ bool setUpGsoapEngine(soap* context, std::string const& endpointUrl, std::string
     // Without this mode the engine reads text as Latin-1 and re-encodes it.
     soap_set_imode(context, SOAP_C_UTFSTRING);
     soap_set_omode(context, SOAP_C_UTFSTRING);
+    boundGsoapAttempts(context);
     limitAnswers(context);
     if (soap_lookup_plugin(context, kPromptClosePlugin) == nullptr)
         soap_register_plugin(context, createPromptClose);

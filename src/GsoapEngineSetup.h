@@ -28,13 +28,17 @@ struct GsoapAnswerLimits
 // done:
 //  - TLS against the terminal's CA file only, with the endpoint's host checked in every
 //    handshake (setUpTlsClient; a failure is logged as ownerName + " SSL error");
-//  - the host's engine time-outs;
-//  - the answer limits above, counted over everything the gateway sends, HTTP head included
-//    (guardGsoapAnswers); answers with attachments are refused;
+//  - the host's engine time-outs, held as one bound per attempt (boundGsoapAttempts): the
+//    connect time-out for the TCP connection and the TLS handshake together, the transfer
+//    time-out for sending the request and reading the answer together, however the peer paces
+//    its bytes;
+//  - the answer limits above, counted over everything the gateway sends, HTTP head and the TLS
+//    records below it included (guardGsoapAnswers, boundGsoapAttempts); answers with
+//    attachments are refused;
 //  - text in and out as UTF-8, byte for byte, with an answer's malformed UTF-8 turned into
 //    U+FFFD;
 //  - a failed exchange closes its connection at once instead of waiting for the peer to close
-//    its side, so a stalled gateway costs no more than the receive time-out.
+//    its side, so a stalled gateway costs the attempt no more than its time-outs allow.
 // Returns whether the TLS set-up succeeded; the context is usable either way.
 bool setUpGsoapEngine(soap* context, std::string const& endpointUrl, std::string const& ownerName);
 

@@ -1,6 +1,7 @@
 #include "LoggableGatewayText.h"
 
 #include "GsoapAnswerGuard.h"
+#include "GsoapAttemptBounds.h"
 #include "LogMacros.h"
 #include "Utf8Sequence.h"
 
@@ -101,10 +102,14 @@ int logGsoapFailure(soap* context, int code)
                 makeLoggable(context, texts[i]);
     }
     int const logged = LogGsoapError(context, code);
-    // The engine's own texts for an answer the guard cut short say only that it ended early.
+    // The engine's own texts for an attempt cut short say only that it ended early.
     if (char const* const refusal = takeGsoapAnswerRefusal(context))
     {
         SC_LOG(3) << "Gateway answer refused: " << refusal;
+    }
+    if (std::string const cutShort = takeGsoapAttemptCutShort(context); !cutShort.empty())
+    {
+        SC_LOG(3) << cutShort;
     }
     return logged;
 }

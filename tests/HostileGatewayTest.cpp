@@ -18,6 +18,7 @@
 #include <GsoapDefaults.h>
 #include <HostileReplies.h>
 #include <LoopbackGateway.h>
+#include <PacedRelay.h>
 #include <TestCertificates.h>
 
 #include <gtest/gtest.h>
@@ -182,15 +183,24 @@ std::string answerWithBulkInsideATag(OnlineOperation const& operation)
 
 using ReplyTo = std::function<GatewayReply(OnlineOperation const&)>;
 
-// A successful answer, or an error page, announcing `length` as its Content-Length.
-ReplyTo announcing(std::string const& length, bool errorPage)
+// A successful answer, or an error page, announcing `length` as its Content-Length, under the
+// header name as given.
+ReplyTo announcing(std::string const& length, bool errorPage, std::string const& name = "Content-Length")
 {
-    return [length, errorPage](OnlineOperation const& operation) {
-        GatewayReply const reply = errorPage ? GatewayReply::html(503, "<html><body>Service Unavailable</body></html>")
-                                             : answering(operation.answerShowing(""));
-        return hostile::announcedLength(reply, length);
+    return [length, errorPage, name](OnlineOperation const& operation) {
+        GatewayReply reply = errorPage ? GatewayReply::html(503, "<html><body>Service Unavailable</body></html>")
+                                       : answering(operation.answerShowing(""));
+        reply = hostile::announcedLength(reply, length);
+        for (auto& header : reply.headers)
+            if (header.first == "Content-Length")
+                header.first = name;
+        return reply;
     };
 }
+
+// Said once per attempt where a length is refused: an attempt that failed for another reason
+// does not pass for a refusal.
+char const kLengthRefused[] = "Gateway answer refused: the answer's Content-Length is not a number of at most 65536 bytes";
 
 struct Attack
 {
@@ -227,14 +237,19 @@ Attack const kAttacks[] = {
     {"HugeHeaderLine", [](auto const& op) { return hostile::hugeHeaderLine(op.answerShowing(""), 64ull << 20); }},
     {"GigabyteOfChunkExtensions",
      [](auto const& op) { return hostile::chunkExtensions(op.answerShowing(""), 1ull << 30); }},
-    {"LengthOfTwoBillion", announcing("2000000000", false)},
-    {"LengthOfTwoBillionOnAnErrorPage", announcing("2000000000", true)},
-    {"NegativeLength", announcing("-1", false)},
-    {"NegativeLengthOnAnErrorPage", announcing("-1", true)},
-    {"GarbageLength", announcing("lots", false)},
-    {"GarbageLengthOnAnErrorPage", announcing("lots", true)},
-    {"OverflowingLength", announcing("99999999999999999999999", false)},
-    {"OverflowingLengthOnAnErrorPage", announcing("99999999999999999999999", true)},
+    {"LengthOfTwoBillion", announcing("2000000000", false), "https", kLengthRefused},
+    {"LengthOfTwoBillionOnAnErrorPage", announcing("2000000000", true), "https", kLengthRefused},
+    {"LowerCaseLengthOfTwoBillionOnAnErrorPage", announcing("2000000000", true, "content-length"), "https", kLengthRefused},
+    {"NegativeLength", announcing("-1", false), "https", kLengthRefused},
+    {"NegativeLengthOnAnErrorPage", announcing("-1", true), "https", kLengthRefused},
+    {"GarbageLength", announcing("lots", false), "https", kLengthRefused},
+    {"GarbageLengthOnAnErrorPage", announcing("lots", true), "https", kLengthRefused},
+    {"OverflowingLength", announcing("99999999999999999999999", false), "https", kLengthRefused},
+    {"OverflowingLengthOnAnErrorPage", announcing("99999999999999999999999", true), "https", kLengthRefused},
+    // Records below HTTP that carry no application data: were they not counted, the client would
+    // take them in until the transfer time-out, keeping a core busy all the while.
+    {"KeyUpdateFlood", [](auto const& op) { return answering(op.answerShowing("")).afterKeyUpdates(1000000); }, "https",
+     "Gateway answer refused: the gateway sent more than 65536 bytes of TLS records for one answer"},
     {"PlainHttpEndpoint", nullptr, "http", "gSOAP error 50"},
 };
 
@@ -388,6 +403,106 @@ TEST_P(EveryOperation, GatewayTextsReachEveryLogLineFitToShow)
     EXPECT_GE(showing, 2u * static_cast<std::size_t>(operation.attempts)) << log.joined();
 }
 
+// The operation's successful answer with `text` as it stands in the text the host's result shows.
+std::string answerSaying(OnlineOperation const& operation, std::string const& text)
+{
+    std::string const marker = "@TEXT@";
+    std::string envelope = operation.answerShowing(marker);
+    return envelope.replace(envelope.find(marker), marker.size(), text);
+}
+
+std::string const kReplacementCharacter = "\xEF\xBF\xBD";
+
+// However the gateway's TLS records cut the answer, the host reads the same text: every
+// character, malformed sequence and reference is judged whole.
+TEST_P(EveryOperation, TextReadsTheSameInTlsRecordsOfAnySize)
+{
+    std::string const sent = "caf\xC3\xA9 \xE0\xA4\x95\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF &#x1F4B3;&#x0001F4B3;&#128179; "
+                             "&#0;&#xD800;&#x00000000000041; \xE2\x82 \xF0\x80\x80\xAF.";
+    std::string const received = "caf\xC3\xA9 \xE0\xA4\x95\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF \xF0\x9F\x92\xB3\xF0\x9F\x92\xB3"
+                                 "\xF0\x9F\x92\xB3 " + kReplacementCharacter + kReplacementCharacter + "A " +
+                                 kReplacementCharacter + " " + kReplacementCharacter + kReplacementCharacter +
+                                 kReplacementCharacter + kReplacementCharacter + ".";
+    for (std::size_t const pieceBytes : {1, 2, 3, 5, 7, 11})
+    {
+        gateway.enqueue(answering(answerSaying(GetParam(), sent)).inPiecesOf(pieceBytes));
+
+        HostOutcome const result = callOnce();
+
+        EXPECT_EQ(result.errorCode, 0) << "records of " << pieceBytes << " bytes\n" << log.joined();
+        EXPECT_EQ(result.*GetParam().shown, received) << "records of " << pieceBytes << " bytes";
+    }
+}
+
+// An empty SOAP Body with the response after it, the stream ending before the response element
+// does: the engine takes such an answer at once, before its last step.
+TEST_P(EveryOperation, AnswerAfterAnEmptyBodyReachesTheHostRepaired)
+{
+    std::string envelope = answerSaying(GetParam(), "x\xE4y &#xD800; z");
+    envelope.replace(envelope.find("<s:Body>"), 8, "<s:Body/>");
+    envelope.erase(envelope.rfind("</", envelope.find("</s:Body>") - 1));
+    gateway.enqueue(answering(envelope));
+
+    HostOutcome const result = callOnce();
+
+    EXPECT_EQ(result.errorCode, 0) << log.joined();
+    EXPECT_EQ(result.*GetParam().shown, "x" + kReplacementCharacter + "y " + kReplacementCharacter + " z");
+
+    // Compressed, with a checksum that does not match: refused on that road too.
+    for (int i = 0; i < GetParam().attempts; ++i)
+        gateway.enqueue(hostile::gzipped(answering(envelope), true));
+    EXPECT_EQ(callOnce(), GetParam().unanswered()) << log.joined();
+}
+
+// However a peer on the network path paces the gateway's handshake, each attempt ends when the
+// connect time-out runs out, before a request is sent: here it passes on one byte every 20 ms.
+TEST_P(EveryOperation, SlowHandshakeEndsWithTheConnectTimeout)
+{
+    gsoap::Timeouts timeouts = ScopedEngineTimeouts::quick();
+    timeouts.connect = 1;
+    ScopedEngineTimeouts const scoped(timeouts);
+    loopback::PacedRelay const relay(gateway.port(), std::chrono::milliseconds(20));
+    auto const attempts = static_cast<std::size_t>(GetParam().attempts);
+    auto const start = std::chrono::steady_clock::now();
+
+    HostOutcome const result = GetParam().call(manager, relay.url(GetParam().path));
+
+    auto const elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result, GetParam().unanswered());
+    EXPECT_EQ(relay.connectionCount(), attempts);
+    EXPECT_EQ(gateway.requestCount(), 0u);
+    EXPECT_EQ(log.count("Gateway attempt timed out: no TLS connection within the connect time-out of 1 s"), attempts)
+        << log.joined();
+    EXPECT_GE(elapsed, attempts * std::chrono::milliseconds(900));
+    EXPECT_LT(elapsed, attempts * std::chrono::milliseconds(2500));
+}
+
+// An answer trickled one byte at a time, each within the receive time-out: the attempt ends when
+// the transfer time-out runs out. Given in microseconds, which the engine's own check of it
+// takes for a million times as long.
+TEST_P(EveryOperation, TrickledAnswerEndsWithTheTransferTimeout)
+{
+    gsoap::Timeouts timeouts = ScopedEngineTimeouts::quick();
+    timeouts.receive = -400000; // 0.4 s
+    timeouts.transfer = -1000000;
+    ScopedEngineTimeouts const scoped(timeouts);
+    auto const attempts = static_cast<std::size_t>(GetParam().attempts);
+    for (std::size_t i = 0; i < attempts; ++i)
+        gateway.enqueue(answering(GetParam().answerShowing("")).inPiecesOf(1, std::chrono::milliseconds(300)));
+    auto const start = std::chrono::steady_clock::now();
+
+    HostOutcome const result = callOnce();
+
+    auto const elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result, GetParam().unanswered());
+    EXPECT_EQ(gateway.requestCount(), attempts);
+    EXPECT_EQ(log.count("Gateway attempt timed out: the exchange did not end within the transfer time-out of 1 s"),
+              attempts)
+        << log.joined();
+    EXPECT_GE(elapsed, attempts * std::chrono::milliseconds(900));
+    EXPECT_LT(elapsed, attempts * std::chrono::milliseconds(2500));
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, EveryOperation, ::testing::ValuesIn(OnlineOperations::onlineOperations()),
                          [](auto const& info) { return std::string(info.param.name); });
 
@@ -492,6 +607,8 @@ TEST_F(HostileGateway, StalledAttemptEndsWithItsReceiveTimeout)
     auto const elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(result.hasError());
     EXPECT_EQ(log.count("gSOAP error"), 1u);
+    EXPECT_EQ(log.count("Gateway attempt timed out: nothing received within the receive time-out of 1 s"), 1u)
+        << log.joined();
     EXPECT_GE(elapsed, std::chrono::milliseconds(900));
     EXPECT_LT(elapsed, std::chrono::milliseconds(3500)) << "receive time-out 1 s, plus generous slack";
 }

@@ -96,6 +96,21 @@ GatewayReply GatewayReply::closedAfter(std::size_t bytes) const
     return copy;
 }
 
+GatewayReply GatewayReply::inPiecesOf(std::size_t bytes, std::chrono::milliseconds interval) const
+{
+    GatewayReply reply = *this;
+    reply.pieceBytes = bytes;
+    reply.pieceInterval = interval;
+    return reply;
+}
+
+GatewayReply GatewayReply::afterKeyUpdates(std::uint64_t count) const
+{
+    GatewayReply reply = *this;
+    reply.keyUpdates = count;
+    return reply;
+}
+
 GatewayReply GatewayReply::floodedAt(std::string const& marker, Flood floodBytes) const
 {
     auto const at = body.find(marker);

@@ -44,6 +44,13 @@ struct GatewayReply
     // The status line and the headers are the body's own, so that a flood can stand inside the
     // HTTP head: `status` and `headers` are not written.
     bool verbatim = false;
+    // Written in TLS records of at most this many bytes (0: as few as TLS allows), waiting
+    // `pieceInterval` before each: a gateway that cuts its answer small, or trickles it.
+    std::size_t pieceBytes = 0;
+    std::chrono::milliseconds pieceInterval{0};
+    // Before the reply, this many TLS 1.3 KeyUpdate messages, or fewer if the client hangs up
+    // first: records that carry no application data.
+    std::uint64_t keyUpdates = 0;
 
     // HTTP 200 with the given body inside a SOAP 1.1 envelope.
     static GatewayReply soapEnvelope(std::string const& bodyContent);
@@ -53,6 +60,8 @@ struct GatewayReply
 
     GatewayReply withDelay(std::chrono::milliseconds wait) const;
     GatewayReply closedAfter(std::size_t bytes) const;
+    GatewayReply inPiecesOf(std::size_t bytes, std::chrono::milliseconds interval = {}) const;
+    GatewayReply afterKeyUpdates(std::uint64_t count) const;
     // The body split at the first `marker`, the flood written in its place.
     GatewayReply floodedAt(std::string const& marker, Flood flood) const;
 

@@ -560,6 +560,18 @@ void LoopbackGateway::serveConnection(int fd)
     }
     if (reply.delay.count() > 0 && !waitBeforeReply(fd, reply.delay, reply.ignoreHangUp))
         return;
+    if (reply.keyUpdates > 0 && !sendKeyUpdates(ssl.get(), reply.keyUpdates))
+    {
+        ERR_clear_error();
+        return;
+    }
+    if (reply.pieceBytes > 0)
+    {
+        if (writeInPieces(ssl.get(), fd, reply.serialized(), reply.pieceBytes, reply.pieceInterval))
+            SSL_shutdown(ssl.get());
+        ERR_clear_error();
+        return;
+    }
 
     if (reply.flood)
     {
@@ -582,6 +594,37 @@ void LoopbackGateway::serveConnection(int fd)
     if (writeAll(ssl.get(), bytes))
         SSL_shutdown(ssl.get());
     ERR_clear_error();
+}
+
+// Stops when the client hangs up (its writes of a KeyUpdate of its own or its close then fail
+// ours) or the gateway stops.
+bool LoopbackGateway::sendKeyUpdates(SSL* ssl, std::uint64_t count)
+{
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        if (i % 256 == 0)
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_)
+                return false;
+        }
+        if (SSL_key_update(ssl, SSL_KEY_UPDATE_NOT_REQUESTED) != 1 || SSL_do_handshake(ssl) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool LoopbackGateway::writeInPieces(SSL* ssl, int fd, std::string const& bytes, std::size_t pieceBytes,
+                                    std::chrono::milliseconds interval)
+{
+    for (std::size_t at = 0; at < bytes.size(); at += pieceBytes)
+    {
+        if (interval.count() > 0 && !waitBeforeReply(fd, interval, false))
+            return false;
+        if (!writeAll(ssl, bytes.substr(at, pieceBytes)))
+            return false;
+    }
+    return true;
 }
 
 GatewayReply LoopbackGateway::replyFor(RecordedRequest const& request)

@@ -17,6 +17,7 @@
 #include <vector>
 
 typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_st SSL;
 
 namespace loopback
 {
@@ -93,6 +94,9 @@ private:
     // Waits for the given time; false when the gateway stops or (unless ignored) the client
     // hangs up first.
     bool waitBeforeReply(int fd, std::chrono::milliseconds duration, bool ignoreHangUp);
+    bool sendKeyUpdates(SSL* ssl, std::uint64_t count);
+    bool writeInPieces(SSL* ssl, int fd, std::string const& bytes, std::size_t pieceBytes,
+                       std::chrono::milliseconds interval);
 
     std::unique_ptr<SSL_CTX, SslCtxDeleter> sslContext_;
     int listenFd_ = -1;
