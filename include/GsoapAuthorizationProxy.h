@@ -16,8 +16,9 @@ class EftAuthorizationRequest;
 class GsoapAuthorizationProxy
 {
 public:
-    // May throw std::bad_alloc.
-    explicit GsoapAuthorizationProxy(std::string const& endpointUrl);
+    // May throw std::bad_alloc. Not explicit: host code may initialise a proxy straight from
+    // the endpoint URL.
+    GsoapAuthorizationProxy(std::string const& endpointUrl);
     ~GsoapAuthorizationProxy();
     // The engine context and the endpoint pointer inside it cannot be shared.
     GsoapAuthorizationProxy(GsoapAuthorizationProxy const&) = delete;

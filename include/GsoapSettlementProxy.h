@@ -16,8 +16,9 @@ class EftSettlementRequest;
 class GsoapSettlementProxy
 {
 public:
-    // May throw std::bad_alloc.
-    explicit GsoapSettlementProxy(std::string const& endpointUrl);
+    // May throw std::bad_alloc. Not explicit: host code may initialise a proxy straight from
+    // the endpoint URL.
+    GsoapSettlementProxy(std::string const& endpointUrl);
     ~GsoapSettlementProxy();
     // The engine context and the endpoint pointer inside it cannot be shared.
     GsoapSettlementProxy(GsoapSettlementProxy const&) = delete;

@@ -16,8 +16,9 @@ namespace ServerClient
 class GsoapTokenizationProxy
 {
 public:
-    // May throw std::bad_alloc.
-    explicit GsoapTokenizationProxy(std::string const& endpointUrl);
+    // May throw std::bad_alloc. Not explicit: host code may initialise a proxy straight from
+    // the endpoint URL.
+    GsoapTokenizationProxy(std::string const& endpointUrl);
     ~GsoapTokenizationProxy();
     // The engine context and the endpoint pointer inside it cannot be shared.
     GsoapTokenizationProxy(GsoapTokenizationProxy const&) = delete;
