@@ -178,9 +178,9 @@ std::vector<std::pair<std::string, std::string>> seeds()
     add("tokenize-after-100-continue.http",
         "HTTP/1.1 100 Continue\r\n\r\n" + withBody(envelopeOf("tokenize")(0, "")).serialized());
     GatewayReply headed = withBody(envelopeOf("authorize")(0, ""));
-    headed.headers.emplace_back("Server", "Microsoft-IIS/10.0");
+    headed.headers.emplace_back("Server", "Example-Front/10.0");
     headed.headers.emplace_back("Set-Cookie", "session=4f2a; path=/; HttpOnly");
-    headed.headers.emplace_back("X-Powered-By", "ASP.NET");
+    headed.headers.emplace_back("X-Powered-By", "Example.App");
     add("authorize-more-headers.http", headed.serialized());
     add("submit-mime.http", wireBytes(hostile::mimeAttachment(envelopeOf("submit")(0, ""), 48)));
     add("log-dime.http", wireBytes(hostile::dimeAttachment(envelopeOf("log")(0, ""), 48)));

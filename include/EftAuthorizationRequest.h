@@ -32,7 +32,8 @@ namespace ServerClient
 class EftAuthorizationRequest
 {
 public:
-    explicit EftAuthorizationRequest(TransactionProcessor::Payments::ElectronicFundsTransfer::Payment const& payment);
+    // Not explicit: host code may initialise a request straight from the payment.
+    EftAuthorizationRequest(TransactionProcessor::Payments::ElectronicFundsTransfer::Payment const& payment);
 
     // Fills the amounts and the currency-conversion offer. When the cardholder accepted the
     // conversion, the amounts are those of the cardholder's currency.

@@ -35,7 +35,8 @@ public:
     // Every member absent: for callers that assemble a request themselves. A request built
     // from a payment always carries its transaction id.
     EftSettlementRequest() = default;
-    explicit EftSettlementRequest(TransactionProcessor::Payments::ElectronicFundsTransfer::Payment const& payment);
+    // Not explicit: host code may initialise a request straight from the payment.
+    EftSettlementRequest(TransactionProcessor::Payments::ElectronicFundsTransfer::Payment const& payment);
 
     // Fills the amounts and the currency-conversion offer from the payment. When the
     // cardholder accepted the conversion the amounts are the cardholder's; the offer is

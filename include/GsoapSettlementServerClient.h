@@ -14,10 +14,17 @@ namespace ServerClient
 // owns the communications manager and keeps it alive as long as the client.
 //
 // What may leave each function:
-//  - The constructor: std::bad_alloc.
-//  - connect() and disconnect(): std::bad_alloc, and whatever the manager's operation throws.
-//  - settle(): whatever is thrown inside is logged and the response returned as it stands; only
-//    std::bad_alloc passes on, should memory run out while a failure is being logged.
+// The host's logger, where it is named below, is GetGlobalLogConfig, read before every line, and
+// LOG for each line the threshold lets through; what a log sink throws never leaves, since the
+// EntryWrapper that hands it the line drops it.
+//  - The constructor: std::bad_alloc; whatever the host's gsoap::setGsoapDefaultTimeouts
+//    throws; and, when the TLS set-up fails, whatever the host's logger throws for the
+//    level-0 line "GsoapSettlementProxy SSL error".
+//  - connect() and disconnect(): std::bad_alloc, whatever the host's logger throws for the
+//    level-2 line that names the call, and whatever the manager's operation throws.
+//  - settle(): whatever is thrown inside, of any type, is logged through the host's LogException
+//    and the response returned as it stands. What passes on: whatever LogException throws
+//    while it logs a failure, and std::bad_alloc should memory run out meanwhile.
 class GsoapSettlementServerClient : public ISettlementServerClient
 {
 public:

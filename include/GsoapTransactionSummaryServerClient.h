@@ -18,15 +18,23 @@ class GsoapTransactionSummaryServerClientImpl;
 // ./certs/cacert.pem is read, relative to the working directory, when the client is built.
 //
 // Nothing is caught on the way: what a call meets leaves it, and no result is returned for it.
-//  - The constructor: std::bad_alloc.
+// The host's logger, where it is named below, is GetGlobalLogConfig, read before every line, and
+// LOG for each line the threshold lets through; what a log sink throws never leaves, since the
+// EntryWrapper that hands it the line drops it.
+//  - The constructor: std::bad_alloc; whatever the host's gsoap::setGsoapDefaultTimeouts
+//    throws; and, when the TLS set-up fails, whatever the host's logger throws for the
+//    level-0 line "GsoapTransactionSummaryServerClientImpl SSL error".
 //  - submitTransactionSummary: std::bad_alloc; std::runtime_error from the UTC clock ("could
 //    not convert calendar time to UTC time") or from RapidJSON ("rapidjson assertion failure:
 //    ..." while a final failure is logged); std::out_of_range for a transaction or payment
 //    date the platform's time_t cannot carry (the summary is not sent; the refusal is logged
 //    first, naming the date) or from the clock's date checks; whatever the host's functions
-//    called on the way throw (the time and uuid conversions; formatDateTime, generateHmac256
-//    and base64_encode for the signature) and whatever the manager's reportFailure throws.
-//  - connect() and disconnect(): std::bad_alloc, and whatever the manager's operation throws.
+//    called on the way throw (convertEpochToPtime and common::to_boost_uuid for the records'
+//    dates and id; convertPtimeToEpoch for every time that goes out; formatDateTime,
+//    generateHmac256 and base64_encode for the signature; the logger, and LogGsoapError for a
+//    failed exchange) and whatever the manager's reportFailure throws.
+//  - connect() and disconnect(): std::bad_alloc, whatever the host's logger throws for the
+//    level-2 line that names the call, and whatever the manager's operation throws.
 class GsoapTransactionSummaryServerClient : public ITransactionSummaryServerClient
 {
 public:

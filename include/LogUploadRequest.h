@@ -42,8 +42,9 @@ private:
 // The request as one line of JSON: {"SendAttempt":...,"PaymentChannelId":...,
 // "AuthenticationDetails":{...},"LogEntry":{"Created":...,"EntryType":...,"SerializedEntry":...}}.
 // The signature is written as its length only; the entry's texts are written whole. May throw
-// std::bad_alloc, and std::runtime_error ("rapidjson assertion failure: ...") should the JSON
-// writer's preconditions fail.
+// std::bad_alloc; std::runtime_error ("rapidjson assertion failure: ...") should the JSON
+// writer's preconditions fail; and whatever the host's convertPtimeToEpoch throws for the
+// request time.
 std::ostream& operator<<(std::ostream& out, LogUploadRequest const& request);
 
 } // namespace ServerClient

@@ -40,8 +40,9 @@ private:
 // The request as one line of JSON: {"SendAttempt":...,"DeviceId":...,"AuthenticationDetails":{...},
 // "PrognosticEntries":[{"PrognosticId":...,"RecordedDateTime":...,"Value":...},...]}, every value
 // written, zeros included, the recording time in milliseconds. The signature is written as its
-// length only. May throw std::bad_alloc, and std::runtime_error ("rapidjson assertion
-// failure: ...") should the JSON writer's preconditions fail.
+// length only. May throw std::bad_alloc; std::runtime_error ("rapidjson assertion failure:
+// ...") should the JSON writer's preconditions fail; and whatever the host's
+// convertPtimeToEpoch throws for the request time.
 std::ostream& operator<<(std::ostream& out, PrognosticUploadRequest const& request);
 
 } // namespace ServerClient

@@ -23,7 +23,8 @@ namespace ServerClient
 class TokenizationRequest
 {
 public:
-    explicit TokenizationRequest(TransactionProcessor::Payments::CardDetails const& cardDetails);
+    // Not explicit: host code may initialise a request straight from the card details.
+    TokenizationRequest(TransactionProcessor::Payments::CardDetails const& cardDetails);
 
     // The request type the authentication details name and the signature covers.
     std::string getType() const;

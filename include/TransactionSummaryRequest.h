@@ -37,8 +37,9 @@ class TransactionSummaryRequest
 public:
     // Chooses each payment's receipts from `receipts` by payment id, in list order. With the
     // log threshold at 0 it traces the signatures of the constructors and of the receipt
-    // choice. Throws std::bad_alloc, and passes on whatever the host's time and uuid
-    // conversions throw.
+    // choice. Throws std::bad_alloc, and passes on whatever the host's code it calls throws:
+    // convertEpochToPtime and common::to_boost_uuid for the transaction's date and id, and the
+    // logger (GetGlobalLogConfig, and LOG for the trace lines).
     TransactionSummaryRequest(const txn_storage::TransactionSummary& summary,
                               const std::vector<std::reference_wrapper<txn_storage::PaymentSummary>>& payments,
                               const std::vector<txn_storage::PaymentReceiptData>& receipts);
@@ -73,8 +74,9 @@ public:
     void setCompletionStatus(txn_storage::TransactionSummaryCompletionStatus value);
 
     // The JSON form, one line without white space. The signature and the cardholder's contact
-    // data appear only as their lengths. May throw std::bad_alloc and, on a fault inside
-    // RapidJSON, std::runtime_error "rapidjson assertion failure: ...".
+    // data appear only as their lengths. May throw std::bad_alloc; on a fault inside RapidJSON,
+    // std::runtime_error "rapidjson assertion failure: ..."; and whatever the host's
+    // convertPtimeToEpoch throws for the times it writes.
     friend std::ostream& operator<<(std::ostream& out, const TransactionSummaryRequest& request);
 
 private:

@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace ServerClient;
 using namespace EftAuthorizationRequestTestPayments;
 using Payments::CaptureModeType;
 using Payments::CardholderEngagementMethodType;
+
+// Host code may initialise a request straight from the payment.
+static_assert(std::is_convertible_v<Eft::Payment const&, EftAuthorizationRequest>);
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace ServerClient;
@@ -16,6 +17,9 @@ using namespace EftSettlementRequestTestPayments;
 using Payments::AuthorizationType;
 using Payments::CaptureModeType;
 using Payments::PaymentStatus;
+
+// Host code may initialise a request straight from the payment.
+static_assert(std::is_convertible_v<Eft::Payment const&, EftSettlementRequest>);
 
 namespace
 {

@@ -42,6 +42,8 @@ namespace Payments = TransactionProcessor::Payments;
 static_assert(!std::is_copy_constructible_v<GsoapAuthorizationProxy> &&
                   !std::is_copy_assignable_v<GsoapAuthorizationProxy>,
               "a copy would share the engine context and the endpoint pointer");
+static_assert(std::is_convertible_v<std::string const&, GsoapAuthorizationProxy>,
+              "host code may initialise a proxy straight from the endpoint URL");
 static_assert(!std::is_copy_constructible_v<GsoapAuthorizationServerClient> &&
                   !std::is_copy_assignable_v<GsoapAuthorizationServerClient>,
               "a copy would share the proxy's engine context");

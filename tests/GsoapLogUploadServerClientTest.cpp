@@ -284,19 +284,23 @@ TEST_F(OnlineUpload, AnswersDecideTheResultTheAttemptsAndTheFinalFailure)
 
 // A log entry's Created and a prognostic value's recorded time are optional: one the terminal's
 // 32-bit time_t cannot carry is left out, as a time the host cannot read is, and logged with its
-// name; the entry and the value still go out whole otherwise. The last second that fits goes out
-// on either platform.
+// name; the entry and the value still go out whole otherwise. The first and the last second that
+// fit go out on either platform. Created is read from the entry's XML, so it can fall before the
+// first second as well; a recorded time counts milliseconds from 1970 without a sign and cannot.
 TEST_F(OnlineUpload, OptionalTimesThePlatformCannotCarryAreLeftOutAndLogged)
 {
     struct Case
     {
         char const* wire;
-        std::uint64_t recordedMilliseconds;
+        // None where no recorded time can stand for the same second.
+        std::optional<std::uint64_t> recordedMilliseconds;
         bool fits;
     };
     Case const cases[] = {
         {"2038-01-19T03:14:07Z", 2147483647999u, true},
         {"2038-01-19T03:14:08Z", 2147483648000u, !TimeTest::kThirtyTwoBitTime},
+        {"1901-12-13T20:45:52Z", std::nullopt, true},
+        {"1901-12-13T20:45:51Z", std::nullopt, !TimeTest::kThirtyTwoBitTime},
     };
     loopback::GatewayNamespaces const namespaces = loopback::buildNamespaces();
     std::string const logAgent = namespaces.area("Halvorex.Logging.LogAgent");
@@ -322,22 +326,26 @@ TEST_F(OnlineUpload, OptionalTimesThePlatformCannotCarryAreLeftOutAndLogged)
         EXPECT_EQ(sentText(logAgent, "Created"), carried);
         EXPECT_EQ(sentText(logAgent, "LogText"), "card reader timed out");
 
-        PrognosticUploadDetails const values(42, {{prognostics::PrognosticType(3),
-                                                   PrognosticValues(c.recordedMilliseconds, 17)}});
-        EXPECT_FALSE(client.uploadPrognosticData(values, kSignature).hasError());
-        EXPECT_EQ(sentText(remoteStorage, "RecordedDateTime"), carried);
-        EXPECT_EQ(sentText(remoteStorage, "PrognosticId"), "3");
-        EXPECT_EQ(sentText(remoteStorage, "Value"), "17");
+        if (c.recordedMilliseconds)
+        {
+            PrognosticUploadDetails const values(42, {{prognostics::PrognosticType(3),
+                                                       PrognosticValues(*c.recordedMilliseconds, 17)}});
+            EXPECT_FALSE(client.uploadPrognosticData(values, kSignature).hasError());
+            EXPECT_EQ(sentText(remoteStorage, "RecordedDateTime"), carried);
+            EXPECT_EQ(sentText(remoteStorage, "PrognosticId"), "3");
+            EXPECT_EQ(sentText(remoteStorage, "Value"), "17");
+        }
 
-        EXPECT_EQ(gateway.requestCount(), 2u);
+        std::size_t const uploads = c.recordedMilliseconds ? 2u : 1u;
+        EXPECT_EQ(gateway.requestCount(), uploads);
         std::size_t const lines = c.fits ? 0u : 1u;
         EXPECT_EQ(linesStartingWith(std::string("LogUpload, Created: time ") + c.wire + misfit, LOG_INFO), lines)
             << log.joined();
         EXPECT_EQ(linesStartingWith(std::string("PrognosticUpload, RecordedDateTime: time ") + c.wire + misfit,
                                     LOG_INFO),
-                  lines)
+                  c.recordedMilliseconds ? lines : 0u)
             << log.joined();
-        EXPECT_EQ(log.count("does not fit"), 2 * lines);
+        EXPECT_EQ(log.count("does not fit"), uploads * lines);
     }
 }
 

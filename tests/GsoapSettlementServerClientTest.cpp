@@ -41,6 +41,8 @@ namespace Eft = TransactionProcessor::Payments::ElectronicFundsTransfer;
 
 static_assert(!std::is_copy_constructible_v<GsoapSettlementProxy> && !std::is_copy_assignable_v<GsoapSettlementProxy>,
               "a copy would share the engine context and the endpoint pointer");
+static_assert(std::is_convertible_v<std::string const&, GsoapSettlementProxy>,
+              "host code may initialise a proxy straight from the endpoint URL");
 static_assert(!std::is_copy_constructible_v<GsoapSettlementServerClient> &&
                   !std::is_copy_assignable_v<GsoapSettlementServerClient>,
               "a copy would share the proxy's engine context");

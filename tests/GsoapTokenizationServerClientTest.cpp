@@ -39,6 +39,8 @@ namespace Payments = TransactionProcessor::Payments;
 
 static_assert(!std::is_copy_constructible_v<GsoapTokenizationProxy> && !std::is_copy_assignable_v<GsoapTokenizationProxy>,
               "a copy would share the engine context and the endpoint pointer");
+static_assert(std::is_convertible_v<std::string const&, GsoapTokenizationProxy>,
+              "host code may initialise a proxy straight from the endpoint URL");
 static_assert(!std::is_copy_constructible_v<GsoapTokenizationServerClient> &&
                   !std::is_copy_assignable_v<GsoapTokenizationServerClient>,
               "a copy would share the proxy's engine context");

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 using namespace ServerClient;
 namespace Payments = TransactionProcessor::Payments;
+
+// Host code may initialise a request straight from the card details.
+static_assert(std::is_convertible_v<Payments::CardDetails const&, TokenizationRequest>);
 
 TEST(TokenizationRequest, CopiesTheCardFieldsAndStartsUnsigned)
 {
