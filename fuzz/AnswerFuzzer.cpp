@@ -14,6 +14,7 @@
 #include "EftAuthorizationResponseConversionFunctions.h"
 #include "EftSettlementResponseConversion.h"
 #include "GatewayAnswerLogLines.h"
+#include "GsoapAnswerGuard.h"
 #include "GsoapEngineSetup.h"
 #include "LogUploadGsoapConversions.h"
 #include "LoggableGatewayText.h"
@@ -154,7 +155,8 @@ void checkPrognosticUpload(ServerClient::PrognosticUploadResponse const& result)
     ServerClient::logPrognosticUploadSuccess(result);
 }
 
-// The operation's generated reader on the proxy; then, as the clients do, the engine failure
+// The operation's generated reader on the proxy with the guard's last step after it; then, as the
+// clients do, the engine failure
 // line for a failed exchange, or the library's conversion of what it read and every line a
 // client writes about such an answer (whichever of them its error code would call for).
 template <typename Call, typename Response, typename Conversion, typename Check>
@@ -164,7 +166,7 @@ void answerThrough(ClientProxy& proxy, int (ClientProxy::*operation)(char const*
     Call call;
     call.soap_default(proxy.soap);
     Response response;
-    int const code = (proxy.*operation)(nullptr, nullptr, &call, response);
+    int const code = ServerClient::finishGsoapAnswer(proxy.soap, (proxy.*operation)(nullptr, nullptr, &call, response));
     if (code == SOAP_OK)
         check(convert(response));
     else

@@ -222,6 +222,17 @@ std::vector<std::pair<std::string, std::string>> seeds()
         withBody(withMarkerReplaced(envelopeOf("settle")(12, kMarker), "a\xF4\x90\x80\x80" "b")).serialized());
     add("log-error-encoded-surrogate.http",
         withBody(withMarkerReplaced(envelopeOf("log")(12, kMarker), "a\xED\xA0\x80" "b")).serialized());
+    // A character reference long enough that the engine reads it wrong, and one to no character,
+    // split by the chunks.
+    add("tokenize-error-references-chunked.http",
+        chunked(withBody(withMarkerReplaced(envelopeOf("tokenize")(12, kMarker), "a&#x0001F4B3;b&#0;c")), 7).serialized());
+
+    // An empty SOAP Body with the response after it, the stream ending after the result: the
+    // engine reports it read without its last step.
+    std::string emptyBody = withMarkerReplaced(envelopeOf("authorize")(0, kMarker), "x\xE4y");
+    emptyBody.replace(emptyBody.find("<s:Body>"), 8, "<s:Body/>");
+    emptyBody.erase(emptyBody.rfind("</", emptyBody.find("</s:Body>") - 1));
+    add("authorize-after-empty-body.http", withBody(emptyBody).serialized());
     return all;
 }
 
