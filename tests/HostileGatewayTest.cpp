@@ -25,6 +25,8 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -246,10 +248,6 @@ Attack const kAttacks[] = {
     {"GarbageLengthOnAnErrorPage", announcing("lots", true), "https", kLengthRefused},
     {"OverflowingLength", announcing("99999999999999999999999", false), "https", kLengthRefused},
     {"OverflowingLengthOnAnErrorPage", announcing("99999999999999999999999", true), "https", kLengthRefused},
-    // Records below HTTP that carry no application data: were they not counted, the client would
-    // take them in until the transfer time-out, keeping a core busy all the while.
-    {"KeyUpdateFlood", [](auto const& op) { return answering(op.answerShowing("")).afterKeyUpdates(1000000); }, "https",
-     "Gateway answer refused: the gateway sent more than 65536 bytes of TLS records for one answer"},
     {"PlainHttpEndpoint", nullptr, "http", "gSOAP error 50"},
 };
 
@@ -452,6 +450,39 @@ TEST_P(EveryOperation, AnswerAfterAnEmptyBodyReachesTheHostRepaired)
     for (int i = 0; i < GetParam().attempts; ++i)
         gateway.enqueue(hostile::gzipped(answering(envelope), true));
     EXPECT_EQ(callOnce(), GetParam().unanswered()) << log.joined();
+}
+
+// CPU time of the calling thread alone: the client's work, not the gateway's.
+std::chrono::microseconds threadCpuTime()
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_nsec / 1000);
+}
+
+// TLS records after the request that carry no application data, some four times the answer
+// bound of them: counted, they end each attempt at once. Uncounted, the client would take them
+// all in and then read the answer (a longer flood until the transfer time-out, a core busy all
+// the while).
+TEST_P(EveryOperation, FloodOfKeyUpdatesIsRefusedAtOnce)
+{
+    auto const attempts = static_cast<std::size_t>(GetParam().attempts);
+    for (std::size_t i = 0; i < attempts; ++i)
+        gateway.enqueue(answering(GetParam().answerShowing("")).afterKeyUpdates(10000));
+    auto const cpuBaseline = threadCpuTime();
+    auto const start = std::chrono::steady_clock::now();
+
+    HostOutcome const result = callOnce();
+
+    auto const elapsed = std::chrono::steady_clock::now() - start;
+    auto const cpu = threadCpuTime() - cpuBaseline;
+    EXPECT_EQ(result, GetParam().unanswered());
+    EXPECT_EQ(gateway.requestCount(), attempts);
+    EXPECT_EQ(log.count("Gateway answer refused: the gateway sent more than 65536 bytes of TLS records for one answer"),
+              attempts)
+        << log.joined();
+    EXPECT_LT(elapsed, attempts * kAllowedPerAttempt);
+    EXPECT_LT(cpu, attempts * kAllowedPerAttempt / 2);
 }
 
 // However a peer on the network path paces the gateway's handshake, each attempt ends when the
