@@ -8,12 +8,14 @@
 #include <openssl/bio.h>
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ServerClient
 {

@@ -98,14 +98,6 @@ std::size_t HttpAnswerCollector::room() const
     return raw_.size() > bound ? 0 : bound + 1 - raw_.size();
 }
 
-void HttpAnswerCollector::take(char const* bytes, std::size_t size)
-{
-    if (done())
-        return;
-    raw_.append(bytes, size);
-    takeReceived();
-}
-
 void HttpAnswerCollector::takeReceived()
 {
     parse();

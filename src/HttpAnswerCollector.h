@@ -32,9 +32,6 @@ public:
     // that an answer past it is seen as such.
     std::size_t room() const;
 
-    // Takes bytes as they came from the connection.
-    void take(char const* bytes, std::size_t size);
-
     // Reads once from the connection straight into the answer: `read(buffer, size)` puts up to
     // `size` bytes there and gives how many, 0 when the connection has nothing more. Gives that
     // number; at 0 the answer ends as with end().
