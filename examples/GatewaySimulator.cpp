@@ -152,6 +152,16 @@ int main(int argc, char** argv)
         loopback::TestCertificates::instance().installCaFile();
 
         loopback::AuthorizationGatewayService authorization(options.merchantKey);
+        // An issuer's approval of a chip sale with PIN says who approved it and that it checked
+        // neither the address nor the card security code. The terminal keeps these findings with
+        // the authorization and settles with them; without them the settlement has nothing to
+        // carry there.
+        loopback::AuthorizationAnswer issuerApproval;
+        issuerApproval.authEntity = "CardIssuer";
+        issuerApproval.avsHouseNumberResult = "NotChecked";
+        issuerApproval.avsPostcodeResult = "NotChecked";
+        issuerApproval.cscResult = "NotChecked";
+        authorization.answerByDefault(issuerApproval);
         loopback::SettlementGatewayService settlement(options.merchantKey);
         loopback::TokenizationGatewayService tokenization(options.merchantKey);
         loopback::SummaryGatewayService summary(options.merchantKey);
