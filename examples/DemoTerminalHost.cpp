@@ -26,7 +26,7 @@ namespace
 void printUsage(std::ostream& out)
 {
     MerchantStoreSignature const defaults = DemoHost().signature;
-    out << "usage: demo_terminal_host [--endpoint URL] [--settlement-endpoint URL] [--tokenization-endpoint URL]\n"
+    out << "usage: demo_terminal_host [--endpoint URL] [--tokenization-endpoint URL] [--settlement-endpoint URL]\n"
            "                          [--summary-endpoint URL] [--upload-endpoint URL]\n"
            "                          [--merchant-key KEY] [--store-id N] [--key-id N] [--help]\n"
            "\n"
