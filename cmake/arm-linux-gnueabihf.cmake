@@ -50,6 +50,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Those modes would look for a prefix named in CMAKE_PREFIX_PATH (an installed armhf
 # ServerClientBlob, say) only below the sysroot; as a root of its own it is searched where it is.
+# Libraries and headers are looked for there too, so it names armhf prefixes only.
 if(CMAKE_PREFIX_PATH)
   list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
   list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
