@@ -1,7 +1,8 @@
 # Installation of the library and its package configuration. Components:
 #   Runtime       the shared library (libServerClientBlob.so.<version> and its SONAME link)
 #   Development   the link-time name, the headers (the library's, the generated ones they include
-#                 and the host interface's), the CMake package configuration and ServerClientBlob.pc
+#                 and the host interface's), the CMake package configuration with the armhf
+#                 toolchain file, and ServerClientBlob.pc
 #   HostPlatform  the stand-in for the host's platform (platform/CMakeLists.txt)
 include(CMakePackageConfigHelpers)
 
@@ -22,6 +23,9 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ServerClientBlobConfig
   NO_SET_AND_CHECK_MACRO)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/ServerClientBlobConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+# The toolchain file of the armhf cross build goes along, so that a host cross-builds against an
+# installed armhf prefix with the very settings the library was built with.
 install(FILES ${PROJECT_BINARY_DIR}/ServerClientBlobConfig.cmake ${PROJECT_BINARY_DIR}/ServerClientBlobConfigVersion.cmake
+  ${PROJECT_SOURCE_DIR}/cmake/arm-linux-gnueabihf.cmake
   DESTINATION ${SERVERCLIENT_INSTALL_CMAKEDIR} COMPONENT Development)
 serverclient_install_pkgconfig(ServerClientBlob Development)

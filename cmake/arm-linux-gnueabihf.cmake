@@ -7,6 +7,11 @@
 #   cmake -S . -B build-armhf -DCMAKE_TOOLCHAIN_FILE=cmake/arm-linux-gnueabihf.cmake \
 #         [-DSERVERCLIENT_ARMHF_SYSROOT=DIR]     (default: <build dir>/sysroot)
 #
+# The package installs this file beside its CMake configuration, for a host that cross-builds
+# against an installed armhf prefix, inside the sysroot or anywhere else:
+#   cmake -S HOST -B build -DCMAKE_TOOLCHAIN_FILE=PREFIX/lib/cmake/ServerClientBlob/arm-linux-gnueabihf.cmake \
+#         -DSERVERCLIENT_ARMHF_SYSROOT=DIR -DCMAKE_PREFIX_PATH=PREFIX
+#
 # Everything here is set through variables the project's own flags never replace, so a
 # configuration that passes its own CMAKE_CXX_FLAGS or linker flags (a sanitizer run, say)
 # keeps the sysroot, the search paths and the emulator.
@@ -32,7 +37,8 @@ set(SERVERCLIENT_ARMHF_SYSROOT "${SERVERCLIENT_ARMHF_SYSROOT}" CACHE PATH
 set(ENV{SERVERCLIENT_ARMHF_SYSROOT} "${SERVERCLIENT_ARMHF_SYSROOT}")
 if(NOT EXISTS "${SERVERCLIENT_ARMHF_SYSROOT}/usr/include/stdsoap2.h")
   message(FATAL_ERROR "No armhf sysroot at ${SERVERCLIENT_ARMHF_SYSROOT}: "
-    "run scripts/armhf-sysroot.sh ${SERVERCLIENT_ARMHF_SYSROOT} first")
+    "run scripts/armhf-sysroot.sh ${SERVERCLIENT_ARMHF_SYSROOT} from the library's source tree first, "
+    "or name a sysroot of Debian's armhf libraries with -DSERVERCLIENT_ARMHF_SYSROOT=DIR")
 endif()
 
 set(CMAKE_SYSROOT "${SERVERCLIENT_ARMHF_SYSROOT}")
@@ -42,6 +48,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Those modes would look for a prefix named in CMAKE_PREFIX_PATH (an installed armhf
+# ServerClientBlob, say) only below the sysroot; as a root of its own it is searched where it is.
+# Libraries and headers are looked for there too, so it names armhf prefixes only.
+if(CMAKE_PREFIX_PATH)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+  list(REMOVE_DUPLICATES CMAKE_FIND_ROOT_PATH)
+endif()
 
 # pkg-config must read the armhf .pc files and prefix their paths with the sysroot; the
 # environment is what survives into the compiler checks and into FindPkgConfig.

@@ -33,8 +33,8 @@ public:
 struct DemoHost
 {
     MerchantStoreSignature signature{3456, 12, "demo-merchant-key"};
-    // By service: "authorization", "settlement", "tokenization", "summary", "upload". A service
-    // without an endpoint runs its offline client only.
+    // By service, in the order the demo runs them: "authorization", "tokenization", "settlement",
+    // "summary", "upload". A service without an endpoint runs its offline client only.
     std::map<std::string, std::string> endpoints;
     DemoCommunicationsManager manager;
     TransactionProcessor::Payments::ElectronicFundsTransfer::Payment payment{"demo-payment-1"};

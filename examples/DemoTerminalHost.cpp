@@ -7,6 +7,7 @@
 //
 // Exits with 0 when every online call succeeded, 1 when one failed (naming the services on
 // standard error), 2 for options it cannot use.
+#include "CommandLine.h"
 #include "DemoHost.h"
 #include "SamplePayment.h"
 
@@ -15,12 +16,9 @@
 #include <Log.h>
 #include <StreamLogSink.h>
 
-#include <charconv>
 #include <iostream>
 #include <map>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace
@@ -28,7 +26,7 @@ namespace
 void printUsage(std::ostream& out)
 {
     MerchantStoreSignature const defaults = DemoHost().signature;
-    out << "usage: demo_terminal_host [--endpoint URL] [--settlement-endpoint URL] [--tokenization-endpoint URL]\n"
+    out << "usage: demo_terminal_host [--endpoint URL] [--tokenization-endpoint URL] [--settlement-endpoint URL]\n"
            "                          [--summary-endpoint URL] [--upload-endpoint URL]\n"
            "                          [--merchant-key KEY] [--store-id N] [--key-id N] [--help]\n"
            "\n"
@@ -41,25 +39,6 @@ void printUsage(std::ostream& out)
         << ".\n"
            "The gateways' CA certificate is read from ./certs/cacert.pem, relative to the working\n"
            "directory.\n";
-}
-
-// Options the host cannot use; main prints the text and exits with 2.
-class UsageError : public std::invalid_argument
-{
-public:
-    using std::invalid_argument::invalid_argument;
-};
-
-int wholeNumber(std::string const& option, std::string const& text)
-{
-    int number = 0;
-    char const* const end = text.data() + text.size();
-    auto const [stop, error] = std::from_chars(text.data(), end, number);
-    if (error == std::errc::result_out_of_range)
-        throw UsageError(option + " is out of range: " + text);
-    if (text.empty() || error != std::errc() || stop != end)
-        throw UsageError(option + " takes a whole number, not \"" + text + "\"");
-    return number;
 }
 
 // False when the usage was asked for.
@@ -78,10 +57,7 @@ bool parse(int argc, char** argv, DemoHost& host)
         if (service == endpointOptions.end() && name != "--merchant-key" && name != "--store-id" &&
             name != "--key-id")
             throw UsageError("unknown option " + name);
-        // A value that is itself an option means this one's was left out.
-        if (i + 1 == argc || std::string(argv[i + 1]).rfind("--", 0) == 0)
-            throw UsageError(name + " needs a value");
-        std::string const value = argv[i + 1];
+        std::string const value = optionValue(argc, argv, i);
         if (service != endpointOptions.end())
             host.endpoints[service->second] = value;
         else if (name == "--merchant-key")

@@ -2,12 +2,14 @@
 # Cross-builds the library and its tests for the terminal's platform (Debian armhf) into
 # ./build-armhf: installs the cross compiler and qemu-user when missing, unpacks the armhf
 # libraries into build-armhf/sysroot, configures with cmake/arm-linux-gnueabihf.cmake and
-# builds. Run the tests under emulation, in parallel, with:
+# builds, with every core or SERVERCLIENT_JOBS jobs. Run the tests under emulation, in parallel,
+# with:
 #   cd build-armhf && ctest --output-on-failure -j "$(nproc)"
 # Extra arguments go to the first configuration (for example -DCMAKE_BUILD_TYPE=Debug).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-armhf
+jobs=$(./scripts/jobs.sh)
 ./scripts/setup.sh --armhf
 ./scripts/armhf-sysroot.sh "$build/sysroot"
 generator=()
@@ -17,4 +19,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DSERVERCLIENT_ARMHF_SYSROOT="$(pwd)/$build/sysroot" \
     -DSERVERCLIENT_BUILD_EXAMPLES=OFF -DSERVERCLIENT_BUILD_BENCHMARKS=OFF "$@"
 fi
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"

@@ -14,7 +14,7 @@ simulator="$root/build/examples/gateway_simulator"
 
 usage() {
   cat <<'EOF'
-usage: ./scripts/demo.sh [--endpoint URL] [--settlement-endpoint URL] [--tokenization-endpoint URL]
+usage: ./scripts/demo.sh [--endpoint URL] [--tokenization-endpoint URL] [--settlement-endpoint URL]
                          [--summary-endpoint URL] [--upload-endpoint URL]
                          [--merchant-key KEY] [--store-id N] [--key-id N] [--help]
 

@@ -1,16 +1,13 @@
-// A terminal host built against an installed ServerClientBlob: authorizes one payment online and
-// says whether the gateway approved it.
+// A terminal host built against an installed ServerClientBlob: authorizes one payment online
+// (AuthorizeOnce.cpp, which README.md quotes) and says whether the gateway approved it.
 //
 //   consumer_host AUTHORIZATION_URL [MERCHANT_KEY]
 //
 // The gateway's CA certificate must be in ./certs/cacert.pem. Exits with 0 only when the
 // authorization was approved.
-#include <GsoapAuthorizationServerClient.h>
-#include <ServerClientBlobVersion.h>
+#include "AuthorizeOnce.h"
 
-#include <EftPayment.h>
-#include <IExternalCommunicationsManager.h>
-#include <MerchantStoreSignature.h>
+#include <ServerClientBlobVersion.h>
 
 #include <boost/date_time/posix_time/posix_time.hpp>
 
@@ -55,13 +52,7 @@ int main(int argc, char** argv)
     }
     MerchantStoreSignature const signature{3456, 12, argc == 3 ? argv[2] : "demo-merchant-key"};
     AlwaysConnected manager;
-    ServerClient::GsoapAuthorizationServerClient client(manager, argv[1]);
-    client.connect();
-    auto const result = client.authorize(samplePayment(), signature);
-    client.disconnect();
-
-    std::cout << "ServerClientBlob " << getServerClientBlobVersion() << ": authorization "
-              << (result.hasError() ? "FAILED" : "APPROVED") << " (error code " << result.getErrorCode()
-              << ", auth code " << result.getAuthorizationCode() << ")\n";
-    return result.hasError() ? 1 : 0;
+    auto payment = samplePayment();
+    std::cout << "ServerClientBlob " << getServerClientBlobVersion() << '\n';
+    return authorizeOnce(manager, argv[1], signature, payment) ? 0 : 1;
 }

@@ -5,16 +5,28 @@
 namespace loopback
 {
 
+namespace
+{
+std::string elementUnlessEmpty(std::string const& name, std::string const& value)
+{
+    return value.empty() ? std::string() : textElement(name, value);
+}
+} // namespace
+
 std::string authorizeResponseEnvelope(AuthorizationAnswer const& answer, GatewayNamespaces const& namespaces)
 {
     std::ostringstream own;
     own << textElement("b:AuthCode", answer.authCode);
     if (!answer.authDateTimeUtc.empty())
         own << "<b:AuthDateTimeUtc>" << answer.authDateTimeUtc << "</b:AuthDateTimeUtc>";
+    own << elementUnlessEmpty("b:AuthEntity", answer.authEntity)
+        << elementUnlessEmpty("b:AvsHouseNumberResult", answer.avsHouseNumberResult)
+        << elementUnlessEmpty("b:AvsPostcodeResult", answer.avsPostcodeResult);
     own << textElement("b:CardAcceptorDisplayData", answer.cardAcceptorDisplayData);
     if (!answer.panStarred.empty())
         own << "<b:CardDetails><b:CardSchemeId>1</b:CardSchemeId><b:PanStarred>" << escapeXml(answer.panStarred)
             << "</b:PanStarred></b:CardDetails>";
+    own << elementUnlessEmpty("b:CscResult", answer.cscResult);
     own << textElement("b:EftPaymentId", answer.eftPaymentId);
     if (answer.stan != 0 || !answer.terminalId.empty())
     {

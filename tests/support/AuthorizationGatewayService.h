@@ -22,6 +22,12 @@ struct AuthorizationAnswer
     int stan = 0;
     std::string terminalId;
     std::string authDateTimeUtc = "2026-12-27T12:00:00Z";
+    // What the gateway found, by the wire's names ("CardIssuer", "NotChecked", ...); empty: the
+    // element is left out.
+    std::string authEntity;
+    std::string avsHouseNumberResult;
+    std::string avsPostcodeResult;
+    std::string cscResult;
 };
 
 // "AuthorizeResponse" in a SOAP 1.1 envelope, written as a data-contract SOAP service writes it.

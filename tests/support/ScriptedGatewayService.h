@@ -20,7 +20,7 @@ namespace loopback
 inline constexpr int kBadSignatureErrorCode = 401;
 
 // One operation of the gateway: checks each request's signature, answers with the next scripted
-// answer (or a default one), and keeps what it read. `Answer` is a service's answer record; the
+// answer (or the default one), and keeps what it read. `Answer` is a service's answer record; the
 // service gives how one is written as an envelope, and how it is turned into a refusal when the
 // signature does not verify. Use handler() as the gateway's handler, or route() several.
 template <typename Answer>
@@ -46,6 +46,13 @@ public:
         script_.push_back(std::move(answer));
     }
 
+    // The answer while nothing is scripted; a default-made Answer unless told otherwise.
+    void answerByDefault(Answer answer)
+    {
+        std::lock_guard<std::mutex> const lock(mutex_);
+        default_ = std::move(answer);
+    }
+
     GatewayReply answer(RecordedRequest const& request)
     {
         SignedRequestFacts const facts = readSignedRequest(request, merchantKey_, namespaces_);
@@ -57,6 +64,8 @@ public:
                 answer = std::move(script_.front());
                 script_.pop_front();
             }
+            else
+                answer = default_;
             if (rendering_.stamp)
                 rendering_.stamp(answer);
             seen_.push_back(facts);
@@ -87,6 +96,7 @@ private:
     GatewayNamespaces const namespaces_;
     mutable std::mutex mutex_;
     std::deque<Answer> script_;
+    Answer default_{};
     std::vector<SignedRequestFacts> seen_;
 };
 
