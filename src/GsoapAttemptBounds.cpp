@@ -44,6 +44,7 @@ struct AttemptBounds
     Phase phase = Phase::Idle;
     std::optional<Clock::time_point> deadline;
     std::uint64_t tlsBytesRead = 0;
+    unsigned tlsMessagesWithoutData = 0;
     std::string cutShort;
     bool cutShortTaken = false;
 };
@@ -147,12 +148,15 @@ long watchSocketIo(BIO* bio, int operation, char const*, std::size_t, int, long,
             bounds->tlsBytesRead += *processed;
         return result;
     }
-    bool const flooded = kind == BIO_CB_READ && bounds->phase == Phase::Exchanging &&
-                         bounds->tlsBytesRead > GsoapAnswerLimits::maxAnswerBytes;
-    if (!flooded && !deadlinePassed(*bounds))
+    bool const exchanging = kind == BIO_CB_READ && bounds->phase == Phase::Exchanging;
+    bool const tooLarge = exchanging && bounds->tlsBytesRead > GsoapAnswerLimits::maxAnswerBytes;
+    bool const tooMany = exchanging && bounds->tlsMessagesWithoutData > GsoapAnswerLimits::maxTlsMessagesWithoutData;
+    if (!tooLarge && !tooMany && !deadlinePassed(*bounds))
         return result;
-    if (flooded)
+    if (tooLarge)
         cutShort(*bounds, std::string("Gateway answer refused: ") + kTlsRecordsTooLarge);
+    else if (tooMany)
+        cutShort(*bounds, std::string("Gateway answer refused: ") + kTooManyTlsMessages);
     else
         deadlineReached(*bounds, context);
     // A read that would block leaves its retry flag set; left so, the refusal would read as
@@ -167,14 +171,21 @@ int contextIndex()
     return index;
 }
 
+// The context whose connection this is.
+soap* contextOf(SSL const* ssl)
+{
+    auto* const context = static_cast<soap*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), contextIndex()));
+    return context != nullptr && context->ssl == ssl ? context : nullptr;
+}
+
 // The engine makes the connection's TLS objects and runs the handshake in one step; the first
 // thing the handshake does is tell this callback that it starts, before any byte is exchanged.
 void watchHandshake(SSL const* ssl, int where, int)
 {
     if ((where & SSL_CB_HANDSHAKE_START) == 0)
         return;
-    auto* const context = static_cast<soap*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), contextIndex()));
-    if (context == nullptr || context->ssl != ssl)
+    soap* const context = contextOf(ssl);
+    if (context == nullptr)
         return;
     for (BIO* const bio : {SSL_get_rbio(ssl), SSL_get_wbio(ssl)})
     {
@@ -185,12 +196,25 @@ void watchHandshake(SSL const* ssl, int where, int)
     }
 }
 
+// Every handshake message and alert the peer sends after the handshake: a gateway sends a
+// session ticket or two; a key update costs the terminal a key derivation, and a peer may send
+// them without end.
+void watchTlsMessages(int written, int, int contentType, void const*, std::size_t, SSL* ssl, void*)
+{
+    if (written != 0 || (contentType != SSL3_RT_HANDSHAKE && contentType != SSL3_RT_ALERT))
+        return;
+    AttemptBounds* const bounds = boundsOf(contextOf(ssl));
+    if (bounds != nullptr && bounds->phase == Phase::Exchanging)
+        ++bounds->tlsMessagesWithoutData;
+}
+
 void watchTlsConnections(soap* context)
 {
     if (context->ctx == nullptr || contextIndex() < 0)
         return;
     SSL_CTX_set_ex_data(context->ctx, contextIndex(), context);
     SSL_CTX_set_info_callback(context->ctx, watchHandshake);
+    SSL_CTX_set_msg_callback(context->ctx, watchTlsMessages);
 }
 
 SOAP_SOCKET openWithinConnectTimeout(soap* context, char const* endpoint, char const* host, int port)
@@ -199,6 +223,7 @@ SOAP_SOCKET openWithinConnectTimeout(soap* context, char const* endpoint, char c
     bounds.cutShort.clear();
     bounds.cutShortTaken = false;
     bounds.tlsBytesRead = 0;
+    bounds.tlsMessagesWithoutData = 0;
     watchTlsConnections(context);
     bounds.phase = Phase::Connecting;
     bounds.deadline = deadlineAfter(context->connect_timeout);

@@ -19,9 +19,9 @@ namespace ServerClient
 //  - within those deadlines the send and receive time-outs bound each wait for the peer, as the
 //    engine has them, but no wait goes past a deadline;
 //  - after the handshake, every byte the TLS layer reads (records that carry no application data
-//    among them: key updates, session tickets, alerts) counts against the answer bound, so that
-//    a flood of them ends the attempt at once instead of keeping the terminal busy until a
-//    time-out.
+//    among them) counts against the answer bound, and no more than a few messages without
+//    application data (key updates, session tickets, alerts) are taken, so that a flood of them
+//    ends the attempt at once instead of keeping the terminal busy until a time-out.
 // A time-out of 0 leaves that bound out, as it does for the engine; a negative one is in
 // microseconds, as for the engine. Installed once per context (later calls do nothing), before
 // anything else that reads or writes through the context's hooks, so that all of it waits

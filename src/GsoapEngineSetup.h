@@ -22,6 +22,9 @@ struct GsoapAnswerLimits
     static constexpr unsigned maxHeaderLineBytes = 4 * 1024;
     // Header lines of one answer; the gateway sends about ten.
     static constexpr unsigned maxHeaderLines = 64;
+    // TLS messages that carry no application data (session tickets, key updates, alerts) taken
+    // after the handshake; a gateway sends two or three.
+    static constexpr unsigned maxTlsMessagesWithoutData = 16;
 };
 
 // Prepares the engine context of a service proxy for its gateway, the one place where this is

@@ -248,6 +248,10 @@ Attack const kAttacks[] = {
     {"GarbageLengthOnAnErrorPage", announcing("lots", true), "https", kLengthRefused},
     {"OverflowingLength", announcing("99999999999999999999999", false), "https", kLengthRefused},
     {"OverflowingLengthOnAnErrorPage", announcing("99999999999999999999999", true), "https", kLengthRefused},
+    // A few KiB of answer cut into TLS records of one byte each: the records' own bytes count too.
+    {"AnswerInOneByteTlsRecords",
+     [](auto const& op) { return answering(op.answerShowing(std::string(4096, 'x'))).inPiecesOf(1); }, "https",
+     "Gateway answer refused: the gateway sent more than 65536 bytes of TLS records for one answer"},
     {"PlainHttpEndpoint", nullptr, "http", "gSOAP error 50"},
 };
 
@@ -460,9 +464,9 @@ std::chrono::microseconds threadCpuTime()
     return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_nsec / 1000);
 }
 
-// TLS records after the request that carry no application data, some four times the answer
-// bound of them: counted, they end each attempt at once. Uncounted, the client would take them
-// all in and then read the answer (a longer flood until the transfer time-out, a core busy all
+// TLS records after the request that carry no application data: past a few, they end each
+// attempt at once. Taken without a bound, the client would take them all in, a key derivation
+// each, and then read the answer (a longer flood until the transfer time-out, a core busy all
 // the while).
 TEST_P(EveryOperation, FloodOfKeyUpdatesIsRefusedAtOnce)
 {
@@ -478,7 +482,7 @@ TEST_P(EveryOperation, FloodOfKeyUpdatesIsRefusedAtOnce)
     auto const cpu = threadCpuTime() - cpuBaseline;
     EXPECT_EQ(result, GetParam().unanswered());
     EXPECT_EQ(gateway.requestCount(), attempts);
-    EXPECT_EQ(log.count("Gateway answer refused: the gateway sent more than 65536 bytes of TLS records for one answer"),
+    EXPECT_EQ(log.count("Gateway answer refused: the gateway sent more than 16 TLS messages without application data"),
               attempts)
         << log.joined();
     EXPECT_LT(elapsed, attempts * kAllowedPerAttempt);
