@@ -75,23 +75,6 @@ struct SslDeleter
     void operator()(SSL* ssl) const { SSL_free(ssl); }
 };
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(FileDescriptor const&) = delete;
-    FileDescriptor& operator=(FileDescriptor const&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Reads an HTTP/1.1 request from a TLS stream, bounded in size.
 class RequestReader
 {

@@ -1,5 +1,7 @@
 #include "PacedRelay.h"
 
+#include "FileDescriptor.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -23,23 +25,6 @@ sockaddr_in loopbackAddress(int port)
     address.sin_port = htons(static_cast<unsigned short>(port));
     return address;
 }
-
-class Socket
-{
-public:
-    explicit Socket(int fd) : fd_(fd) {}
-    ~Socket()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Socket(Socket const&) = delete;
-    Socket& operator=(Socket const&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, char const* data, std::size_t size)
 {
@@ -102,8 +87,8 @@ void PacedRelay::serve()
 // Until either side closes or the relay stops.
 void PacedRelay::relay(int clientFd)
 {
-    Socket const client(clientFd);
-    Socket const server(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    FileDescriptor const client(clientFd);
+    FileDescriptor const server(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     sockaddr_in const target = loopbackAddress(targetPort_);
     if (server.get() < 0 || ::connect(server.get(), reinterpret_cast<sockaddr const*>(&target), sizeof target) != 0)
         return;
